@@ -1,0 +1,27 @@
+#pragma once
+
+#include "key.h"
+#include "screen_model.h"
+
+namespace screenkit {
+
+// Where the console's screen is shown and its keys come from: a real terminal, or a
+// headless stand-in for tests and pictures.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Makes the model visible as it is now. Called before every wait for the keyboard, at a
+    // beep and at the end.
+    virtual void present(const ScreenModel& screen) = 0;
+    // Blocks for the next key. Keys typed ahead are delivered first, in order.
+    virtual Key readKey() = 0;
+    virtual void beep() = 0;
+    // Drops the keys typed ahead and not yet read.
+    virtual void discardTypeahead() = 0;
+    // The pause before the last key of the stop sequence, so that a held key is not taken.
+    virtual void pauseBeforeStop() {}
+    virtual bool keyboardIsTerminal() const = 0;
+};
+
+}  // namespace screenkit

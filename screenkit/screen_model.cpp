@@ -1,0 +1,131 @@
+#include "screen_model.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace screenkit {
+
+ScreenModel::ScreenModel() { cells_.fill(Cell{' ', colour_}); }
+
+std::string ScreenModel::rowCodes(int row) const {
+    std::string codes(columnCount, ' ');
+    for (int column = 1; column <= columnCount; ++column) {
+        codes[column - 1] = static_cast<char>(cell(row, column).code);
+    }
+    return codes;
+}
+
+void ScreenModel::setCursor(int row, int column) {
+    cursorRow_ = std::clamp(row, 1, rowCount);
+    cursorColumn_ = std::clamp(column, 1, pendingWrapColumn);
+}
+
+void ScreenModel::clear() {
+    cells_.fill(Cell{' ', colour_});
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+}
+
+void ScreenModel::blankRow(int row) {
+    std::fill_n(cells_.begin() + index(row, 1), columnCount, Cell{' ', colour_});
+}
+
+void ScreenModel::scrollTextWindow() {
+    std::copy(cells_.begin() + index(2, 1), cells_.begin() + index(textWindowBottom + 1, 1),
+              cells_.begin());
+    blankRow(textWindowBottom);
+}
+
+void ScreenModel::lineEnd() {
+    cursorColumn_ = 1;
+    if (cursorRow_ >= textWindowBottom) {
+        scrollTextWindow();
+        cursorRow_ = textWindowBottom;
+    } else {
+        ++cursorRow_;
+    }
+}
+
+void ScreenModel::writeText(std::string_view text) {
+    const int cellsLeft = pendingWrapColumn - cursorColumn_;
+    if (cursorColumn_ != 1 && static_cast<int>(text.size()) > cellsLeft) lineEnd();
+    writeCharacters(text);
+}
+
+void ScreenModel::writeCharacters(std::string_view text) {
+    for (char c : text) writeCharacter(static_cast<std::uint8_t>(c));
+}
+
+void ScreenModel::writeCharacter(std::uint8_t code) {
+    switch (code) {
+        case 7: case 8: case 9: case 10: case 11: case 12: case 13:
+        case 28: case 29: case 30: case 31:
+            writeControl(code);
+            break;
+        default:
+            writePrintable(code);
+    }
+}
+
+void ScreenModel::writePrintable(std::uint8_t code) {
+    if (cursorColumn_ == pendingWrapColumn) lineEnd();
+    cells_[index(cursorRow_, cursorColumn_)] = Cell{code, colour_};
+    ++cursorColumn_;
+}
+
+void ScreenModel::writeControl(std::uint8_t code) {
+    switch (code) {
+        case 7:
+            ++pendingBells_;
+            break;
+        case 8:
+            if (cursorColumn_ > 1) {
+                --cursorColumn_;
+                cells_[index(cursorRow_, cursorColumn_)] = Cell{' ', colour_};
+            }
+            break;
+        case 9:
+            do {
+                writePrintable(' ');
+            } while ((cursorColumn_ - 1) % 8 != 0 && cursorColumn_ != pendingWrapColumn);
+            break;
+        case 10:
+        case 13:
+            lineEnd();
+            break;
+        case 11:
+            cursorRow_ = 1;
+            cursorColumn_ = 1;
+            break;
+        case 12:
+            clear();
+            break;
+        case 28:
+            cursorColumn_ = std::min(cursorColumn_ + 1, columnCount);
+            break;
+        case 29:
+            cursorColumn_ = std::clamp(cursorColumn_ - 1, 1, columnCount);
+            break;
+        case 30:
+            cursorRow_ = std::max(cursorRow_ - 1, 1);
+            break;
+        case 31:
+            cursorRow_ = std::min(cursorRow_ + 1, rowCount);
+            break;
+    }
+}
+
+void ScreenModel::moveToColumn(int column) {
+    const int target = column < 1 ? 1 : (column - 1) % columnCount + 1;
+    if (cursorColumn_ > target) lineEnd();
+    while (cursorColumn_ < target) writePrintable(' ');
+}
+
+void ScreenModel::setCell(int row, int column, std::uint8_t code) {
+    if (row < 1 || row > rowCount || column < 1 || column > columnCount) return;
+    cells_[index(row, column)] = Cell{code, colour_};
+}
+
+int ScreenModel::takeBells() { return std::exchange(pendingBells_, 0); }
+
+}  // namespace screenkit

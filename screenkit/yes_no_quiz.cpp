@@ -1,0 +1,26 @@
+#include "yes_no_quiz.h"
+
+#include "text.h"
+
+namespace screenkit {
+
+void YesNoQuiz::askQuestion(std::string_view prompt) {
+    const std::string answer = console_.readLine(prompt);
+    if (sameText(upperCase(firstCharacter(answer)), "Y")) yesCount_ += 1.0f;
+}
+
+void YesNoQuiz::writeScoreLine() {
+    console_.writeText("You scored ");
+    console_.writeNumberInThreeColumns(100.0f * score_);
+    console_.writeTextAndEndLine("%.");
+}
+
+void YesNoQuiz::writeCountLine(std::string_view countText) {
+    console_.writeText("You answered yes to");
+    console_.writeNumber(yesCount_);
+    console_.writeText(countText);
+    console_.writeNumberInThreeColumns(100.0f * score_);
+    console_.writeTextAndEndLine("%.");
+}
+
+}  // namespace screenkit
