@@ -8,7 +8,7 @@ namespace screenkit {
 // Where the console's screen is shown and its keys come from: a real terminal, or a
 // headless stand-in for tests and pictures.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Makes the model visible as it is now. Called before every wait for the keyboard, at a

@@ -43,7 +43,9 @@ std::string Console::characterByCode(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
-void Console::writeNumber(float number) { writeText(ordinaryNumberText(number)); }
+void Console::writeNumber(float number) {
+    writeText(ordinaryNumberText(number));
+}
 
 void Console::writeNumberInThreeColumns(float number) {
     screen_.writeCharacters(threeColumnNumberText(number));

@@ -24,7 +24,7 @@ inline constexpr int interrupted = 130;
 // The text console every screen is drawn on: the operations of the series over a screen model,
 // shown and fed by a backend. Rows and columns are 1-based.
 class Console {
-public:
+  public:
     explicit Console(Backend& backend) : backend_(backend) {}
 
     void clearScreen() { screen_.clear(); }
@@ -52,7 +52,7 @@ public:
 
     const ScreenModel& screen() const { return screen_; }
 
-private:
+  private:
     friend class LineEditorSession;
 
     void present();

@@ -55,7 +55,9 @@ constexpr std::array<Alias, 4> kAliases = {{
 
 }  // namespace
 
-char32_t unicodeOfCp437(std::uint8_t code) { return kGlyphs[code]; }
+char32_t unicodeOfCp437(std::uint8_t code) {
+    return kGlyphs[code];
+}
 
 std::optional<std::uint8_t> cp437OfUnicode(char32_t character) {
     if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
@@ -99,7 +101,10 @@ std::string cp437OfUtf8(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        char32_t c = length == 1   ? lead
+                     : length == 2 ? lead & 0x1F
+                     : length == 3 ? lead & 0x0F
+                                   : lead & 0x07;
         for (int k = 1; k < length && i + k < utf8.size(); ++k) {
             c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }

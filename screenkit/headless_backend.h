@@ -11,7 +11,7 @@ namespace screenkit {
 
 // A list of key presses to play to a program, built the way a user would type them.
 class KeyScript {
-public:
+  public:
     KeyScript& type(std::string_view characters);  // one character key per byte
     KeyScript& press(KeyName name, std::uint8_t code = 0);
     KeyScript& enter() { return type("\r"); }
@@ -20,14 +20,14 @@ public:
 
     const std::vector<Key>& keys() const { return keys_; }
 
-private:
+  private:
     std::vector<Key> keys_;
 };
 
 // A backend without a terminal: plays a key script and keeps every screen it is shown.
 // When the script is used up, the keyboard reports the end of input.
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(const KeyScript& script = {}, bool keyboardIsTerminal = false)
         : keys_(script.keys()), keyboardIsTerminal_(keyboardIsTerminal) {}
 
@@ -44,7 +44,7 @@ public:
     int beeps() const { return beeps_; }
     std::size_t keysRead() const { return next_; }
 
-private:
+  private:
     std::vector<Key> keys_;
     std::size_t next_ = 0;
     bool keyboardIsTerminal_;

@@ -20,13 +20,27 @@ bool isTypedControlCharacter(std::uint8_t code) {
 // The keys that leave insert mode before they act.
 bool endsInsertMode(Key key) {
     switch (key.name) {
-        case KeyName::Left: case KeyName::Right: case KeyName::CtrlLeft: case KeyName::CtrlRight:
-        case KeyName::Home: case KeyName::End: case KeyName::CtrlEnd:
+        case KeyName::Left:
+        case KeyName::Right:
+        case KeyName::CtrlLeft:
+        case KeyName::CtrlRight:
+        case KeyName::Home:
+        case KeyName::End:
+        case KeyName::CtrlEnd:
             return true;
         case KeyName::Character:
             switch (key.code) {
-                case 29: case 28: case 2: case 6: case 11: case 14: case 5:  // their Ctrl forms
-                case 27: case 21: case 10: case 13:
+                case 29:
+                case 28:
+                case 2:
+                case 6:
+                case 11:
+                case 14:
+                case 5:  // their Ctrl forms
+                case 27:
+                case 21:
+                case 10:
+                case 13:
                     return true;
                 default:
                     return false;
@@ -152,7 +166,9 @@ LineEditor::Outcome LineEditor::typeTab() {
     return Outcome::Edited;
 }
 
-void LineEditor::removeAt(std::size_t index) { line_.erase(index, 1); }
+void LineEditor::removeAt(std::size_t index) {
+    line_.erase(index, 1);
+}
 
 void LineEditor::wordLeft() {
     while (position_ > 0 && !isWordCharacter(line_[position_ - 1])) --position_;
@@ -167,7 +183,7 @@ void LineEditor::wordRight() {
 // Shows a LineEditor on the console's screen: the line from the cell after the prompt, wrapping
 // at column 80 and scrolling the text window when it runs past row 24.
 class LineEditorSession {
-public:
+  public:
     explicit LineEditorSession(Console& console)
         : console_(console),
           screen_(console.screen_),
@@ -213,7 +229,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Place {
         int row;
         int column;

@@ -10,7 +10,7 @@ namespace screenkit {
 // The line being typed at a prompt and what each key does to it. It decides and draws nothing;
 // the console shows the line after every key.
 class LineEditor {
-public:
+  public:
     static constexpr std::size_t maximumLength = 255;
 
     enum class Outcome {
@@ -28,7 +28,7 @@ public:
     std::size_t position() const { return position_; }
     bool insertMode() const { return insertMode_; }
 
-private:
+  private:
     Outcome applyCharacter(std::uint8_t code);
     Outcome typeCharacter(std::uint8_t code);
     Outcome typeTab();

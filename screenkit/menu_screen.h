@@ -24,7 +24,7 @@ struct MenuLayout {
 
 // A numbered menu drawn as page 1 of its own sequence.
 class MenuScreen {
-public:
+  public:
     MenuScreen(Console& console, const MenuLayout& layout) : console_(console), layout_(layout) {}
 
     // Reads answers until one is a choice key, which it returns. "Q" or "q" ends the program
@@ -32,7 +32,7 @@ public:
     // the menu anew.
     std::string choose();
 
-private:
+  private:
     void draw();
     void showRetryBox();
 

@@ -49,7 +49,9 @@ std::string_view chapterLabelBehind(int frontChapter, int depth) {
     return kChapterLabels[(frontChapter - 1 + depth) % 5];
 }
 
-void writeDoubleRule(Console& console) { console.writeText(std::string(kFrameWidth, kDoubleRule)); }
+void writeDoubleRule(Console& console) {
+    console.writeText(std::string(kFrameWidth, kDoubleRule));
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ void showTitleCard(Console& console, const TitleCard& card) {
         int column;
         int depth;
     };
-    constexpr std::array<LabelPlace, 4> kNearerLabels = {{{4, 21, 3}, {6, 18, 2}, {8, 15, 1}, {10, 12, 0}}};
+    constexpr std::array<LabelPlace, 4> kNearerLabels = {
+        {{4, 21, 3}, {6, 18, 2}, {8, 15, 1}, {10, 12, 0}}};
     for (const LabelPlace& place : kNearerLabels) {
         console.setCursorPosition(place.row, place.column);
         console.writeTextAndEndLine(chapterLabelBehind(card.frontChapter, place.depth));
@@ -115,7 +118,8 @@ void drawFooterBox(Console& console) {
         int column;
         int code;
     };
-    constexpr std::array<Corner, 4> kCorners = {{{21, 1, 201}, {21, 70, 187}, {23, 1, 200}, {23, 70, 188}}};
+    constexpr std::array<Corner, 4> kCorners = {
+        {{21, 1, 201}, {21, 70, 187}, {23, 1, 200}, {23, 70, 188}}};
     for (const Corner& corner : kCorners) {
         console.setCursorPosition(corner.row, corner.column);
         console.writeTextAndEndLine(console.characterByCode(corner.code));

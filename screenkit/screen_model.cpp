@@ -5,7 +5,9 @@
 
 namespace screenkit {
 
-ScreenModel::ScreenModel() { cells_.fill(Cell{' ', colour_}); }
+ScreenModel::ScreenModel() {
+    cells_.fill(Cell{' ', colour_});
+}
 
 std::string ScreenModel::rowCodes(int row) const {
     std::string codes(columnCount, ' ');
@@ -58,8 +60,17 @@ void ScreenModel::writeCharacters(std::string_view text) {
 
 void ScreenModel::writeCharacter(std::uint8_t code) {
     switch (code) {
-        case 7: case 8: case 9: case 10: case 11: case 12: case 13:
-        case 28: case 29: case 30: case 31:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 28:
+        case 29:
+        case 30:
+        case 31:
             writeControl(code);
             break;
         default:
@@ -126,6 +137,8 @@ void ScreenModel::setCell(int row, int column, std::uint8_t code) {
     cells_[index(row, column)] = Cell{code, colour_};
 }
 
-int ScreenModel::takeBells() { return std::exchange(pendingBells_, 0); }
+int ScreenModel::takeBells() {
+    return std::exchange(pendingBells_, 0);
+}
 
 }  // namespace screenkit

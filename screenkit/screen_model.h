@@ -34,7 +34,7 @@ enum class CursorShape : std::uint8_t { Underline, Block };
 // in column 80, and the next printable character first makes a line end. It is shown in
 // column 80.
 class ScreenModel {
-public:
+  public:
     static constexpr int rowCount = 25;
     static constexpr int columnCount = 80;
     static constexpr int textWindowBottom = 24;  // rows 1-24 scroll; row 25 never moves
@@ -78,7 +78,7 @@ public:
     // Bell characters written since the last call; the console sounds them.
     int takeBells();
 
-private:
+  private:
     static constexpr int index(int row, int column) { return (row - 1) * columnCount + column - 1; }
     void writePrintable(std::uint8_t code);
     void writeControl(std::uint8_t code);

@@ -5,7 +5,9 @@
 
 namespace screenkit {
 
-std::string firstCharacter(std::string_view text) { return std::string(text.substr(0, 1)); }
+std::string firstCharacter(std::string_view text) {
+    return std::string(text.substr(0, 1));
+}
 
 std::string upperCase(std::string_view text) {
     std::string result(text);
@@ -15,7 +17,9 @@ std::string upperCase(std::string_view text) {
     return result;
 }
 
-bool sameText(std::string_view a, std::string_view b) { return a == b; }
+bool sameText(std::string_view a, std::string_view b) {
+    return a == b;
+}
 
 std::string ordinaryNumberText(float number) {
     char digits[32];

@@ -9,7 +9,7 @@ namespace screenkit {
 // The count of yes answers of one run of a quiz and its score. Held in single precision, as
 // the percentages shown depend on it.
 class YesNoQuiz {
-public:
+  public:
     explicit YesNoQuiz(Console& console) : console_(console) {}
 
     void startQuiz() { yesCount_ = 0.0f; }
@@ -24,7 +24,7 @@ public:
     float yesCount() const { return yesCount_; }
     float score() const { return score_; }
 
-private:
+  private:
     Console& console_;
     float yesCount_ = 0.0f;
     float score_ = 0.0f;
