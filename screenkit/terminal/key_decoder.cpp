@@ -140,38 +140,35 @@ Key keyOfUnicode(char32_t character) {
     return kOther;
 }
 
+// A UTF-8 character takes its length from its lead byte. A form that is complete but stands
+// for no character (overlong, a surrogate, past U+10FFFF) is one Other, as is a lead byte whose
+// continuation bytes stop short; the byte that cut it short starts the next key.
 Result decodeUtf8(std::string_view in, bool timedOut) {
     const std::uint8_t lead = byteAt(in, 0);
     std::size_t length = 0;
-    // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
     char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    if (lead >= 0xC0 && lead <= 0xDF) {
         length = 2;
         value = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         value = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
+    } else if (lead >= 0xF0 && lead <= 0xF7) {
         length = 4;
         value = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
     } else {
         return Decoded{kOther, 1};
     }
     for (std::size_t i = 1; i < length; ++i) {
         if (i == in.size()) return timedOut ? Result{Decoded{kOther, i}} : std::nullopt;
         const std::uint8_t b = byteAt(in, i);
-        if (b < low || b > high) return Decoded{kOther, i};  // that byte starts the next key
+        if ((b & 0xC0) != 0x80) return Decoded{kOther, i};
         value = (value << 6) | (b & 0x3F);
-        low = 0x80;
-        high = 0xBF;
     }
-    return Decoded{keyOfUnicode(value), length};
+    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool valid =
+        value >= shortest[length] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
+    return Decoded{valid ? keyOfUnicode(value) : kOther, length};
 }
 
 // One key that does not begin with ESC.
@@ -259,13 +256,19 @@ Result decodeControlSequence(std::string_view in, bool timedOut) {
     }
     std::size_t i = 2;
     while (i < in.size() && isParameterByte(byteAt(in, i))) ++i;
+    const std::string_view parameters = in.substr(2, i - 2);
+    // rxvt ends a shifted editing key with '$', which is otherwise an intermediate byte.
+    if (introducer == '[' && i < in.size() && in[i] == '$' &&
+        parameters.find_first_not_of("0123456789;") == std::string_view::npos) {
+        return Decoded{keyOfControlSequence(introducer, parameters, '$'), i + 1};
+    }
     const std::size_t parametersEnd = i;
     while (i < in.size() && isIntermediateByte(byteAt(in, i))) ++i;
     if (i >= kLongestSequence) return Decoded{kOther, i};
     if (i == in.size()) return timedOut ? Result{cutShort(i)} : std::nullopt;
     if (!isFinalByte(byteAt(in, i))) return cutShort(i);    // the stray byte starts the next key
-    if (parametersEnd != i) return Decoded{kOther, i + 1};  // intermediates: no key has them
-    return Decoded{keyOfControlSequence(introducer, in.substr(2, parametersEnd - 2), in[i]), i + 1};
+    if (parametersEnd != i) return Decoded{kOther, i + 1};  // no key has intermediate bytes
+    return Decoded{keyOfControlSequence(introducer, parameters, in[i]), i + 1};
 }
 
 Result decodeEscape(std::string_view in, bool utf8, bool timedOut) {
