@@ -192,9 +192,9 @@ std::optional<int> numberOf(std::string_view digits) {
     return number;
 }
 
+// `modifier` is 1 or more.
 Key withModifier(const Sequence& sequence, int modifier) {
-    if (modifier == 1 || sequence.key.name == KeyName::Function) return sequence.key;
-    if (modifier == 2) return sequence.key;
+    if (modifier <= 2 || sequence.key.name == KeyName::Function) return sequence.key;
     if (modifier >= 5 && modifier <= 8 && sequence.withCtrl != KeyName::Other) {
         return Key::named(sequence.withCtrl);
     }
@@ -209,25 +209,24 @@ Key keyOfSequence(const std::string& base, int modifier) {
 }
 
 // A whole control sequence: `introducer` is '[' or 'O', `parameters` the bytes between it and
-// `final`.
-Key keyOfControlSequence(char introducer, std::string_view parameters, char final) {
+// `finalByte`.
+Key keyOfControlSequence(char introducer, std::string_view parameters, char finalByte) {
     std::optional<int> modifier = 1;
     // rxvt marks modified editing keys by their final byte.
-    if (introducer == '[' && (final == '^' || final == '$' || final == '@')) {
+    if (introducer == '[' && (finalByte == '^' || finalByte == '$' || finalByte == '@')) {
         if (parameters.find(';') != std::string_view::npos) return kOther;
-        modifier = final == '^' ? 5 : final == '$' ? 2 : 6;
-        final = '~';
+        modifier = finalByte == '^' ? 5 : finalByte == '$' ? 2 : 6;
+        finalByte = '~';
     }
     const std::size_t separator = parameters.find(';');
-    std::string_view first = parameters.substr(0, separator);
-    std::string_view second;
+    const std::string_view first = parameters.substr(0, separator);
     if (separator != std::string_view::npos) {
-        second = parameters.substr(separator + 1);
+        const std::string_view second = parameters.substr(separator + 1);
         if (second.find(';') != std::string_view::npos) return kOther;
         modifier = numberOf(second);
     }
     std::string base(1, introducer);
-    if (final == '~') {
+    if (finalByte == '~') {
         if (introducer != '[' || first.empty() || !numberOf(first)) return kOther;
         base += first;
     } else if (separator != std::string_view::npos) {
@@ -237,8 +236,8 @@ Key keyOfControlSequence(char introducer, std::string_view parameters, char fina
         // ESC O 5 D and ESC [ 5 D: a lone parameter is the modifier.
         modifier = numberOf(first);
     }
-    base += final;
-    if (!modifier) return kOther;
+    base += finalByte;
+    if (!modifier || *modifier < 1) return kOther;
     return keyOfSequence(base, *modifier);
 }
 
