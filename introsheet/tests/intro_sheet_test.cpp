@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "introsheet/intro_chapter.h"
+#include "screen_test_support.h"
+#include "screenkit/headless_backend.h"
+#include "screenkit/program.h"
+#include "screenkit/screen_text.h"
+
+namespace introsheet {
+namespace {
+
+using screenkit::ColourPair;
+using screenkit::HeadlessBackend;
+using screenkit::KeyName;
+using screenkit::KeyScript;
+using screenkit::ScreenModel;
+using screenkit::screenRows;
+using screenkit::testing::rowsOf;
+using screenkit::testing::rowsOfFigure;
+
+constexpr std::string_view kContinue = "PRESS ANY KEY TO CONTINUE";
+constexpr std::string_view kEndOfChapter = "END OF CHAPTER I (INTRODUCTION)";
+constexpr int kBodyLineLimit = 69;
+
+// The whole chapter run on the headless console with the given keys.
+struct IntroRun {
+    explicit IntroRun(const KeyScript& keys) : backend(keys), console(backend) {
+        status = screenkit::runProgram(console, runIntroSheet);
+    }
+    HeadlessBackend backend;
+    screenkit::Console console;
+    int status;
+};
+
+KeyScript sixSpaces() {
+    return KeyScript().type("      ");
+}
+
+// Rows joined into one text, so that a failing comparison shows a line-by-line difference.
+std::string asText(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+std::string doubleRule(int length) {
+    std::string rule;
+    for (int i = 0; i < length; ++i) rule += "═";
+    return rule;
+}
+
+// A framed page: header with its number, the given body rows, footer box with the prompt.
+std::vector<std::string> framedPage(int pageNumber, const std::map<int, std::string>& body,
+                                    std::string_view prompt) {
+    std::vector<std::string> rows(ScreenModel::rowCount);
+    rows[0] = doubleRule(32) + " PAGE " + std::to_string(pageNumber) + " " + doubleRule(30);
+    for (const auto& [row, text] : body) rows[row - 1] = text;
+    rows[19] = doubleRule(70);
+    rows[20] = "╔" + doubleRule(68) + "╗";
+    rows[21] = "║   " + std::string(prompt) + std::string(65 - prompt.size(), ' ') + "║";
+    rows[22] = "╚" + doubleRule(68) + "╝";
+    return rowsOf(rows);
+}
+
+void expectAllNormalColours(const ScreenModel& screen) {
+    for (int row = 1; row <= ScreenModel::rowCount; ++row) {
+        for (int column = 1; column <= ScreenModel::columnCount; ++column) {
+            ASSERT_EQ(screen.cell(row, column).colour, screenkit::normalColours)
+                << "row " << row << ", column " << column;
+        }
+    }
+}
+
+constexpr std::string_view kTitleCard = R"(
+                     ┌──ZR───────────────────────────────────┐
+                     │             Chapter V                 │
+                  ┌──┴────────────────────────────────────┬══╡
+                  │             Chapter IV                │  │
+               ┌──┴────────────────────────────────────┬══╡  │
+               │             Chapter III               │  │  │
+            ┌──┴────────────────────────────────────┬══╡  │  │
+            │             Chapter II                │  │  │  │
+         ┌──┴────────────────────────────────────┬══╡  │  │  │
+         │             Chapter I                 │  │  │  │  │
+         ╞═══════════════════════════════════════╡  │  │  ├──┘
+         │                                       │  │  │  │
+         │                                       │  │  ├──┘
+         │                                       │  │  │
+         │              INTRODUCTION             │  ├──┘
+         │                                       │  │
+         │                                       ├──┘
+         │                                       │
+         └───────────────────────────────────────┘
+
+╔════════════════════════════════════════════════════════════════════╗
+║     P R E S S   A N Y   K E Y   TO   S T A R T   P R O G R A M     ║
+╚════════════════════════════════════════════════════════════════════╝
+)";
+
+TEST(IntroSheet, OpensWithChapterOneInFrontOfTheStack) {
+    IntroRun run(sixSpaces());
+    const ScreenModel& card = run.backend.screensAtKeys().at(0);
+    EXPECT_EQ(asText(screenRows(card)), asText(rowsOfFigure(kTitleCard)));
+    for (int column = 23; column <= 38; ++column) {
+        const bool inLabel = column >= 24 && column <= 37;
+        EXPECT_EQ(card.cell(15, column).colour,
+                  inLabel ? screenkit::inverseColours : screenkit::normalColours)
+            << "row 15, column " << column;
+    }
+}
+
+// A row of the comparison: name at column 1, migraine at column 26, cluster at column 49.
+std::string comparisonLine(std::string_view name, std::string_view migraine,
+                           std::string_view cluster) {
+    std::string line(name);
+    line.resize(25, ' ');
+    line += migraine;
+    line.resize(48, ' ');
+    return line + std::string(cluster);
+}
+
+std::string clusterContinuation(std::string_view text) {
+    return std::string(48, ' ') + std::string(text);
+}
+
+const std::string kColumnHeads =
+    std::string(25, ' ') + "MIGRAINE" + std::string(15, ' ') + "CLUSTER ";
+
+struct ComparisonPage {
+    int pageNumber;
+    std::map<int, std::string> body;  // by screen row; rows not given are blank
+};
+
+const ComparisonPage kComparisonPages[] = {
+    {2,
+     {
+         {2, "COMPARISON OF MIGRAINE AND CLUSTER HEADACHE CAUSES AND SYMPTOMS:"},
+         {4, kColumnHeads},
+         {6, comparisonLine("Causes:", "Various", "Unknown")},
+         {8, comparisonLine("Age of first attack", "Varies", "Usually 30+")},
+         {10, comparisonLine("Duration", "8-36 hours", "Two hours")},
+         {12, comparisonLine("Sex distribution", "Mostly women", "Mostly men")},
+         {14, comparisonLine("Frequency", "1-8 per month", "Daily for a few")},
+         {15, clusterContinuation("months and then")},
+         {16, clusterContinuation("goes away for long")},
+         {17, clusterContinuation("period of time.")},
+         {19, comparisonLine("Visual disturbance", "Yes", "No")},
+     }},
+    {3,
+     {
+         {2, kColumnHeads},
+         {4, comparisonLine("Time of attack", "Any time", "Usually at night")},
+         {6, comparisonLine("Severity", "Severe-very severe", "Very severe")},
+         {8, comparisonLine("Inherited", "Yes", "No")},
+         {10, comparisonLine("Related disorders", "Numerous", "A few")},
+         {12, comparisonLine("Smoking a factor?", "Not determined", "Yes")},
+         {14, comparisonLine("Nausea/vomiting", "Frequent", "No")},
+         {16, comparisonLine("Premenstrual factor", "Yes", "No")},
+         {18, "Certain psychological"},
+         {19, comparisonLine("type?", "No", "Yes")},
+     }},
+};
+
+TEST(IntroSheet, ComparisonPagesShowTheTableExactly) {
+    IntroRun run(sixSpaces());
+    for (const ComparisonPage& page : kComparisonPages) {
+        SCOPED_TRACE("page " + std::to_string(page.pageNumber));
+        const ScreenModel& shown = run.backend.screensAtKeys().at(page.pageNumber);
+        EXPECT_EQ(asText(screenRows(shown)),
+                  asText(framedPage(page.pageNumber, page.body, kContinue)));
+        expectAllNormalColours(shown);
+
+        // The screen cannot show trailing blanks, so the stored lines are compared as well:
+        // only the column heads keep theirs.
+        const IntroPage& stored = introPages[page.pageNumber - 1];
+        std::vector<std::string> expectedLines;
+        for (int row = stored.bodyStartRow; row <= 19; ++row) {
+            const auto line = page.body.find(row);
+            expectedLines.push_back(line == page.body.end() ? "" : line->second);
+        }
+        EXPECT_EQ(asText({stored.bodyLines.begin(), stored.bodyLines.end()}),
+                  asText(expectedLines));
+    }
+}
+
+struct ProsePage {
+    int pageNumber;
+    int firstBodyRow;
+    int lastBodyRow;
+    std::vector<int> blankRows;
+    std::map<int, std::string_view> linesStartingWith;  // by screen row
+    std::string_view footerPrompt;
+};
+
+const ProsePage kProsePages[] = {
+    {.pageNumber = 1,
+     .firstBodyRow = 2,
+     .lastBodyRow = 19,
+     .blankRows = {5, 9, 12, 16},
+     .linesStartingWith = {{2, "Almost everyone gets mild headaches."},
+                           {8, "headaches."},
+                           {19, "headaches."}},
+     .footerPrompt = kContinue},
+    {.pageNumber = 4,
+     .firstBodyRow = 3,
+     .lastBodyRow = 19,
+     .blankRows = {4, 6, 12, 16},
+     .linesStartingWith = {{3, "The material on this program consists of the following chapters:"},
+                           {5, "Chapter I (this one) Introduction."},
+                           {7, "Chapter II.  There are various quizzes"},
+                           {11, "sugar."},
+                           {13, "Chapter III.  This chapter contains information on cures"},
+                           {17, "Chapter IV.  This chapter has information on more cures"}},
+     .footerPrompt = kContinue},
+    {.pageNumber = 5,
+     .firstBodyRow = 3,
+     .lastBodyRow = 17,
+     .blankRows = {4, 6, 11, 15},
+     .linesStartingWith = {{3, "Chapter V is the summary."},
+                           {5, "Also in this program are two text files:"}},
+     .footerPrompt = kEndOfChapter},
+};
+
+TEST(IntroSheet, TextPagesKeepTheirRowLayout) {
+    IntroRun run(sixSpaces());
+    for (const ProsePage& page : kProsePages) {
+        SCOPED_TRACE("page " + std::to_string(page.pageNumber));
+        const ScreenModel& shown = run.backend.screensAtKeys().at(page.pageNumber);
+        const std::vector<std::string> rows = screenRows(shown);
+        const std::vector<std::string> frame = framedPage(page.pageNumber, {}, page.footerPrompt);
+        for (int row = 1; row <= ScreenModel::rowCount; ++row) {
+            const std::string& text = rows[row - 1];
+            const bool inBody = row >= page.firstBodyRow && row <= page.lastBodyRow;
+            if (!inBody) {
+                EXPECT_EQ(text, frame[row - 1]) << "row " << row;
+                continue;
+            }
+            const bool blank = std::ranges::find(page.blankRows, row) != page.blankRows.end();
+            EXPECT_EQ(text.empty(), blank) << "row " << row << ": " << text;
+            EXPECT_LE(text.size(), std::size_t{kBodyLineLimit}) << "row " << row << ": " << text;
+            EXPECT_FALSE(text.starts_with(' ')) << "row " << row << ": " << text;
+        }
+        for (const auto& [row, start] : page.linesStartingWith) {
+            EXPECT_TRUE(rows[row - 1].starts_with(start)) << "row " << row << ": " << rows[row - 1];
+            // A single-word line is exactly that word.
+            if (start.find(' ') == std::string_view::npos) {
+                EXPECT_EQ(rows[row - 1], start);
+            }
+        }
+        expectAllNormalColours(shown);
+    }
+}
+
+TEST(IntroSheet, SixKeysOfAnyKindRunItToAClearedEnd) {
+    const KeyScript keyScripts[] = {
+        sixSpaces(),
+        KeyScript()
+            .type("\x1b")
+            .type("Q")
+            .press(KeyName::Up)
+            .press(KeyName::Function, 1)
+            .enter()
+            .type("q"),
+        KeyScript()
+            .type("\x03")
+            .press(KeyName::CtrlBreak)
+            .type("7")
+            .press(KeyName::PageDown)
+            .type("\t")
+            .press(KeyName::Alt, 'x'),
+    };
+    const IntroRun reference(keyScripts[0]);
+    for (const KeyScript& keys : keyScripts) {
+        const IntroRun run(keys);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.backend.keysRead(), 6u);
+        EXPECT_EQ(run.backend.beeps(), 0);
+
+        // Which key was pressed never changes what is shown.
+        ASSERT_EQ(run.backend.screensAtKeys().size(), 6u);
+        for (std::size_t wait = 0; wait < 6; ++wait) {
+            EXPECT_EQ(asText(screenRows(run.backend.screensAtKeys()[wait])),
+                      asText(screenRows(reference.backend.screensAtKeys()[wait])))
+                << "wait " << wait;
+        }
+
+        // The last key clears the screen, and nothing is drawn after it.
+        EXPECT_EQ(asText(screenRows(run.backend.presented().back())), asText(rowsOf({})));
+        EXPECT_EQ(asText(screenRows(run.console.screen())), asText(rowsOf({})));
+        expectAllNormalColours(run.console.screen());
+        EXPECT_EQ(run.console.screen().cursorRow(), 1);
+        EXPECT_EQ(run.console.screen().cursorColumn(), 1);
+    }
+    EXPECT_EQ(screenRows(reference.backend.screensAtKeys()[5])[21],
+              "║   END OF CHAPTER I (INTRODUCTION)                                  ║");
+}
+
+TEST(IntroSheet, RunningOutOfKeysEndsQuietlyWhereItStands) {
+    const IntroRun complete(sixSpaces());
+    for (int keys = 0; keys < 6; ++keys) {
+        SCOPED_TRACE(std::to_string(keys) + " keys");
+        const IntroRun run(KeyScript().type(std::string(keys, ' ')));
+        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.backend.screensAtKeys().size(), std::size_t(keys + 1));
+        // The wait that found no key showed the same screen as in a complete run, and the
+        // program left it standing.
+        const ScreenModel& waitingAt = complete.backend.screensAtKeys()[keys];
+        EXPECT_EQ(asText(screenRows(run.backend.screensAtKeys().back())),
+                  asText(screenRows(waitingAt)));
+        EXPECT_EQ(asText(screenRows(run.console.screen())), asText(screenRows(waitingAt)));
+    }
+}
+
+TEST(IntroPages, EveryBodyLineFitsEndsInTextAndStaysAboveTheFooter) {
+    for (const IntroPage& page : introPages) {
+        SCOPED_TRACE("page " + std::to_string(page.pageNumber));
+        EXPECT_GE(page.bodyStartRow, 2);
+        EXPECT_LE(page.bodyStartRow + int(page.bodyLines.size()) - 1, 19);
+        for (std::string_view line : page.bodyLines) {
+            EXPECT_LE(line.size(), std::size_t{kBodyLineLimit}) << line;
+            // Blanks at a line's end are written but never seen; only the column heads keep one.
+            if (line.ends_with(' ')) {
+                EXPECT_EQ(line, kColumnHeads);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace introsheet
