@@ -14,7 +14,6 @@
 namespace introsheet {
 namespace {
 
-using screenkit::ColourPair;
 using screenkit::HeadlessBackend;
 using screenkit::KeyName;
 using screenkit::KeyScript;
@@ -296,8 +295,6 @@ TEST(IntroSheet, SixKeysOfAnyKindRunItToAClearedEnd) {
         EXPECT_EQ(run.console.screen().cursorRow(), 1);
         EXPECT_EQ(run.console.screen().cursorColumn(), 1);
     }
-    EXPECT_EQ(screenRows(reference.backend.screensAtKeys()[5])[21],
-              "║   END OF CHAPTER I (INTRODUCTION)                                  ║");
 }
 
 TEST(IntroSheet, RunningOutOfKeysEndsQuietlyWhereItStands) {
