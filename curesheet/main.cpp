@@ -1,0 +1,6 @@
+#include "cure_chapter.h"
+#include "screenkit/terminal/run_on_terminal.h"
+
+int main() {
+    return screenkit::runOnTerminal(curesheet::runCureSheet);
+}
