@@ -253,17 +253,20 @@ Result decodeControlSequence(std::string_view in, bool timedOut) {
         if (!isFinalByte(byteAt(in, 3))) return Decoded{kOther, 3};
         return Decoded{keyOfSequence(std::string(in.substr(1, 3)), 1), 4};
     }
+    // Past the longest sequence the bytes so far are one Other, whatever follows, so that the
+    // cut falls in the same place however the bytes arrive.
+    const std::size_t end = std::min(in.size(), kLongestSequence);
     std::size_t i = 2;
-    while (i < in.size() && isParameterByte(byteAt(in, i))) ++i;
+    while (i < end && isParameterByte(byteAt(in, i))) ++i;
     const std::string_view parameters = in.substr(2, i - 2);
     // rxvt ends a shifted editing key with '$', which is otherwise an intermediate byte.
-    if (introducer == '[' && i < in.size() && in[i] == '$' &&
+    if (introducer == '[' && i < end && in[i] == '$' &&
         parameters.find_first_not_of("0123456789;") == std::string_view::npos) {
         return Decoded{keyOfControlSequence(introducer, parameters, '$'), i + 1};
     }
     const std::size_t parametersEnd = i;
-    while (i < in.size() && isIntermediateByte(byteAt(in, i))) ++i;
-    if (i >= kLongestSequence) return Decoded{kOther, i};
+    while (i < end && isIntermediateByte(byteAt(in, i))) ++i;
+    if (i == kLongestSequence) return Decoded{kOther, i};
     if (i == in.size()) return timedOut ? Result{cutShort(i)} : std::nullopt;
     if (!isFinalByte(byteAt(in, i))) return cutShort(i);    // the stray byte starts the next key
     if (parametersEnd != i) return Decoded{kOther, i + 1};  // no key has intermediate bytes

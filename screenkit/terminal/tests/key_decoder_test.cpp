@@ -185,6 +185,26 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
     });
 }
 
+// A sequence runs to 32 bytes at most: those are one Other, cut at the same byte however they
+// arrive, and what follows is read afresh.
+TEST(KeyDecoder, OverlongSequencesAreCutAfter32Bytes) {
+    // The Other, then ten characters typed afresh and the last one.
+    const auto otherThenTen = [](char typed, char last) {
+        std::vector<Key> keys{other};
+        keys.insert(keys.end(), 10, ch(typed));
+        keys.push_back(ch(last));
+        return keys;
+    };
+    const std::string digits = "\x1b[" + std::string(40, '9') + "~";
+    const std::string shiftedDigits = "\x1b[" + std::string(40, '1') + "$";
+    const std::string intermediates = "\x1b[1" + std::string(31, ' ') + "A";
+    expectDecodes({
+        {digits, otherThenTen('9', '~')},
+        {shiftedDigits, otherThenTen('1', '$')},
+        {intermediates, {other, ch(' '), ch(' '), ch('A')}},
+    });
+}
+
 // An unfinished sequence cut short by a byte that cannot belong to it gives Other for what came
 // before, and the byte is a key of its own.
 TEST(KeyDecoder, SequencesCutShort) {
