@@ -1,0 +1,445 @@
+// The renderer: what the terminal shows and what the model holds in, the cheapest bytes that
+// make the first look like the second out.
+//
+// Every byte sequence the series sends to a terminal (CSI is ESC [):
+//   CSI ? 2026 h / CSI ? 2026 l   begin / end a synchronized update: the terminal paints the
+//                                 update at once (terminals without it ignore both)
+//   CSI ? 7 l / CSI ? 7 h         autowrap off while a program runs (writing column 80 or row
+//                                 25 never wraps or scrolls) / back on at the end
+//   CSI ? 25 l / CSI ? 25 h       hide / show the cursor
+//   CSI 4 SP q / CSI 2 SP q       cursor shape underline (overtype) / block (insert)
+//   CSI 0 SP q                    the terminal's own cursor shape back at the end
+//   CSI ? 2 c / CSI ? 4 c         the same shapes on the Linux console (underline, lower half)
+//   CSI ? 0 c                     and its own shape back
+//   CSI row ; column H            cursor position (CSI H for 1;1, CSI row H for column 1)
+//   CSI n A / B / C / D           cursor up / down / right / left by n (no n for 1)
+//   CR                            to column 1
+//   LF                            down one row, only with output post-processing off, never
+//                                 from row 25
+//   CSI K                         erase to the end of the row in the background in force
+//   CSI 2 J                       erase the whole screen in the background in force
+//   CSI ... m                     SGR: 0 reset, 5 / 25 blink on / off, 30-37 and 90-97
+//                                 foreground, 40-47 background
+//   BEL                           the bell (sent by the backend on its own)
+// Text goes out as UTF-8.
+
+#include "renderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "../cp437.h"
+
+namespace screenkit {
+namespace {
+
+constexpr int rowCount = TerminalView::rowCount;
+constexpr int columnCount = TerminalView::columnCount;
+constexpr char32_t blank = U' ';
+
+const std::string_view beginSynchronized = "\x1b[?2026h";
+const std::string_view endSynchronized = "\x1b[?2026l";
+const std::string_view autowrapOff = "\x1b[?7l";
+const std::string_view autowrapOn = "\x1b[?7h";
+const std::string_view hideCursor = "\x1b[?25l";
+const std::string_view showCursor = "\x1b[?25h";
+const std::string_view eraseToEndOfRow = "\x1b[K";
+const std::string_view eraseScreen = "\x1b[2J";
+const std::string_view resetAttributes = "\x1b[0m";
+
+using Row = std::array<ShownCell, columnCount>;
+using Screen = std::array<ShownCell, rowCount * columnCount>;
+
+constexpr int index(int row, int column) {
+    return (row - 1) * columnCount + column - 1;
+}
+
+const Appearance& appearanceOf(const RenderOptions& options) {
+    static const PcAppearance pc;
+    return options.appearance ? *options.appearance : pc;
+}
+
+// A blank shows only its background; anything else shows all of its attributes.
+bool looksSame(const ShownCell& shown, const ShownCell& wanted) {
+    if (shown.glyph != wanted.glyph) return false;
+    if (shown.attributes.background != wanted.attributes.background) return false;
+    return wanted.glyph == blank || (shown.attributes.foreground == wanted.attributes.foreground &&
+                                     shown.attributes.blink == wanted.attributes.blink);
+}
+
+// The attributes to write a wanted cell with: for a blank, only the background has to change.
+TerminalAttributes attributesToWrite(const std::optional<TerminalAttributes>& inForce,
+                                     const ShownCell& wanted) {
+    if (wanted.glyph != blank || !inForce) return wanted.attributes;
+    TerminalAttributes attributes = *inForce;
+    attributes.background = wanted.attributes.background;
+    return attributes;
+}
+
+void appendCsi(std::string& out, int n, char final) {
+    out += "\x1b[";
+    if (n != 1) out += std::to_string(n);
+    out += final;
+}
+
+std::string cursorPosition(int row, int column) {
+    std::string out = "\x1b[";
+    if (row != 1 || column != 1) out += std::to_string(row);
+    if (column != 1) out += ';' + std::to_string(column);
+    out += 'H';
+    return out;
+}
+
+// The shortest way from one cell to another: absolute, or relative moves with or without CR.
+std::string moveBytes(int fromRow, int fromColumn, int toRow, int toColumn, bool lineFeed) {
+    std::string best = cursorPosition(toRow, toColumn);
+    if (fromRow == 0 || fromColumn == 0) return best;
+
+    std::string vertical;
+    if (toRow > fromRow) {
+        appendCsi(vertical, toRow - fromRow, 'B');
+        const auto lineFeeds = static_cast<std::size_t>(toRow - fromRow);
+        if (lineFeed && lineFeeds <= vertical.size()) vertical.assign(lineFeeds, '\n');
+    } else if (toRow < fromRow) {
+        appendCsi(vertical, fromRow - toRow, 'A');
+    }
+    std::string direct = vertical;
+    if (toColumn > fromColumn) appendCsi(direct, toColumn - fromColumn, 'C');
+    if (toColumn < fromColumn) appendCsi(direct, fromColumn - toColumn, 'D');
+    std::string viaReturn = "\r" + vertical;
+    if (toColumn > 1) appendCsi(viaReturn, toColumn - 1, 'C');
+
+    for (std::string* candidate : {&direct, &viaReturn}) {
+        if (candidate->size() < best.size()) best = std::move(*candidate);
+    }
+    return best;
+}
+
+void appendForeground(std::string& out, int foreground) {
+    out += std::to_string(foreground < 8 ? 30 + foreground : 90 + foreground - 8);
+}
+
+// SGR from the attributes in force to `to`: only what changes, or a full reset where that is
+// shorter or nothing is known.
+std::string attributeBytes(const std::optional<TerminalAttributes>& from,
+                           const TerminalAttributes& to) {
+    if (from == to) return {};
+    std::string full = "\x1b[0;";
+    appendForeground(full, to.foreground);
+    full += ';' + std::to_string(40 + to.background);
+    if (to.blink) full += ";5";
+    full += 'm';
+    if (!from) return full;
+
+    std::string changes;
+    auto add = [&changes](std::string parameter) {
+        changes += (changes.empty() ? "\x1b[" : ";") + parameter;
+    };
+    if (from->foreground != to.foreground) {
+        std::string foreground;
+        appendForeground(foreground, to.foreground);
+        add(foreground);
+    }
+    if (from->background != to.background) add(std::to_string(40 + to.background));
+    if (from->blink != to.blink) add(to.blink ? "5" : "25");
+    changes += 'm';
+    return changes.size() < full.size() ? changes : full;
+}
+
+std::string cursorShapeBytes(std::optional<CursorShape> shape, CursorShapeControl control) {
+    const bool console = control == CursorShapeControl::LinuxConsole;
+    if (!shape) return console ? "\x1b[?0c" : "\x1b[0 q";
+    if (*shape == CursorShape::Block) return console ? "\x1b[?4c" : "\x1b[2 q";
+    return console ? "\x1b[?2c" : "\x1b[4 q";
+}
+
+// The terminal as the drawing of one row leaves it.
+struct Pen {
+    int row = 0;
+    int column = 0;
+    std::optional<TerminalAttributes> attributes;
+    Row cells{};
+    std::string out;
+};
+
+// Draws one row from what it shows to what is wanted.
+class RowPainter {
+  public:
+    RowPainter(const Row& wanted, int row, bool lineFeed)
+        : wanted_(wanted), row_(row), lineFeed_(lineFeed) {}
+
+    // The cheapest drawing of the changed cells from `column` on.
+    Pen paint(Pen pen, int column) const {
+        for (;;) {
+            const int changed = nextChanged(pen, column);
+            if (changed > columnCount) return pen;
+            if (blankToEnd(changed)) {
+                Pen erased = pen;
+                reach(erased, changed);
+                erase(erased, changed);
+                reach(pen, changed);
+                put(pen, changed);
+                Pen drawn = paint(std::move(pen), changed + 1);
+                return erased.out.size() <= drawn.out.size() ? erased : drawn;
+            }
+            reach(pen, changed);
+            put(pen, changed);
+            column = changed + 1;
+        }
+    }
+
+    // Moves the cursor to `column`, or writes over the unchanged cells up to it where that is
+    // shorter and their attributes are in force already.
+    void reach(Pen& pen, int column) const {
+        if (pen.row == row_ && pen.column == column) return;
+        std::string move = moveBytes(pen.row, pen.column, row_, column, lineFeed_);
+        if (pen.row == row_ && pen.column != 0 && pen.column < column && pen.attributes) {
+            std::string gap;
+            for (int c = pen.column; c < column && gap.size() < move.size(); ++c) {
+                if (attributesToWrite(pen.attributes, wanted(c)) != *pen.attributes) {
+                    gap = move;
+                    break;
+                }
+                appendUtf8(gap, wanted(c).glyph);
+            }
+            if (gap.size() < move.size()) {
+                for (int c = pen.column; c < column; ++c) {
+                    pen.cells[c - 1] = {wanted(c).glyph, *pen.attributes};
+                }
+                pen.out += gap;
+                pen.column = column;
+                return;
+            }
+        }
+        pen.out += move;
+        pen.row = row_;
+        pen.column = column;
+    }
+
+  private:
+    const ShownCell& wanted(int column) const { return wanted_[column - 1]; }
+
+    int nextChanged(const Pen& pen, int column) const {
+        while (column <= columnCount && looksSame(pen.cells[column - 1], wanted(column))) {
+            ++column;
+        }
+        return column;
+    }
+
+    // Every cell from `column` to the end of the row is to be blank in one background.
+    bool blankToEnd(int column) const {
+        const ShownCell& first = wanted(column);
+        if (first.glyph != blank) return false;
+        for (int c = column + 1; c <= columnCount; ++c) {
+            if (wanted(c).glyph != blank ||
+                wanted(c).attributes.background != first.attributes.background) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void setAttributes(Pen& pen, const TerminalAttributes& attributes) const {
+        pen.out += attributeBytes(pen.attributes, attributes);
+        pen.attributes = attributes;
+    }
+
+    // A blank needs only its background; where that changes anyway, the blank takes the
+    // attributes of the next glyph on the row in the same background, so that a label in a new
+    // colour pair costs one SGR.
+    TerminalAttributes attributesFor(const Pen& pen, int column) const {
+        const TerminalAttributes plain = attributesToWrite(pen.attributes, wanted(column));
+        if (wanted(column).glyph != blank || plain == pen.attributes) return plain;
+        for (int c = column + 1; c <= columnCount; ++c) {
+            if (wanted(c).attributes.background != plain.background) break;
+            if (wanted(c).glyph != blank) return wanted(c).attributes;
+        }
+        return plain;
+    }
+
+    // Writes the cell under the cursor. With autowrap off the cursor stays in column 80.
+    void put(Pen& pen, int column) const {
+        setAttributes(pen, attributesFor(pen, column));
+        appendUtf8(pen.out, wanted(column).glyph);
+        pen.cells[column - 1] = {wanted(column).glyph, *pen.attributes};
+        pen.column = std::min(column + 1, columnCount);
+    }
+
+    // Blanks the rest of the row from the cursor in the wanted background.
+    void erase(Pen& pen, int column) const {
+        setAttributes(pen, attributesToWrite(pen.attributes, wanted(column)));
+        pen.out += eraseToEndOfRow;
+        std::fill(pen.cells.begin() + column - 1, pen.cells.end(),
+                  ShownCell{blank, *pen.attributes});
+    }
+
+    const Row& wanted_;
+    int row_;
+    bool lineFeed_;
+};
+
+Screen wantedCells(const ScreenModel& model, const Appearance& appearance) {
+    Screen cells;
+    for (int row = 1; row <= rowCount; ++row) {
+        for (int column = 1; column <= columnCount; ++column) {
+            const Cell& cell = model.cell(row, column);
+            cells[index(row, column)] = {appearance.glyphOf(cell.code),
+                                         appearance.attributesOf(cell.colour)};
+        }
+    }
+    return cells;
+}
+
+Row rowOf(const Screen& cells, int row) {
+    Row cellsOfRow;
+    std::copy_n(cells.begin() + index(row, 1), columnCount, cellsOfRow.begin());
+    return cellsOfRow;
+}
+
+Pen penOn(const TerminalView& view, int row) {
+    return {view.cursorRow, view.cursorColumn, view.attributes, rowOf(view.cells, row), {}};
+}
+
+// What the pen drew on a row becomes what the terminal shows; returns the bytes.
+std::string keep(TerminalView& view, int row, const Pen& pen) {
+    std::copy(pen.cells.begin(), pen.cells.end(), view.cells.begin() + index(row, 1));
+    view.cursorRow = pen.row;
+    view.cursorColumn = pen.column;
+    view.attributes = pen.attributes;
+    return pen.out;
+}
+
+// Draws every row that differs.
+std::string paintCells(TerminalView& view, const Screen& wanted, bool lineFeed) {
+    std::string out;
+    for (int row = 1; row <= rowCount; ++row) {
+        const Row wantedRow = rowOf(wanted, row);
+        out += keep(view, row, RowPainter(wantedRow, row, lineFeed).paint(penOn(view, row), 1));
+    }
+    return out;
+}
+
+// Erases the whole screen in the background most of the blanks want.
+std::string eraseAll(TerminalView& view, const Screen& wanted) {
+    std::map<int, int> blanksByBackground;
+    const ShownCell* sample = nullptr;
+    for (const ShownCell& cell : wanted) {
+        if (cell.glyph != blank) continue;
+        const int count = ++blanksByBackground[cell.attributes.background];
+        if (!sample || count > blanksByBackground[sample->attributes.background]) sample = &cell;
+    }
+    const ShownCell erased = sample ? *sample : ShownCell{};
+    const TerminalAttributes attributes = attributesToWrite(view.attributes, erased);
+    std::string out = attributeBytes(view.attributes, attributes);
+    out += eraseScreen;
+    view.attributes = attributes;
+    view.cells.fill({blank, attributes});
+    view.cellsKnown = true;
+    return out;
+}
+
+std::string placeCursor(TerminalView& view, const Screen& wanted, int row, int column,
+                        bool lineFeed) {
+    column = std::min(column, columnCount);  // the pending wrap shows in column 80
+    const Row wantedRow = rowOf(wanted, row);
+    Pen pen = penOn(view, row);
+    RowPainter(wantedRow, row, lineFeed).reach(pen, column);
+    return keep(view, row, pen);
+}
+
+// The cells, then the cursor where the model shows it (or anywhere, while it is hidden).
+std::string paintScreen(TerminalView& view, const Screen& wanted, const ScreenModel& model,
+                        const RenderOptions& options, bool placeHiddenCursor) {
+    std::string out;
+    if (!view.cellsKnown) out += eraseAll(view, wanted);
+    out += paintCells(view, wanted, options.lineFeedMovesDown);
+    if (model.cursorVisible() || placeHiddenCursor) {
+        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(),
+                           options.lineFeedMovesDown);
+    }
+    return out;
+}
+
+// The cheaper of drawing over what the terminal shows and of drawing on an erased screen.
+std::string paintCheapest(TerminalView& view, const ScreenModel& model,
+                          const RenderOptions& options, bool placeHiddenCursor) {
+    const Screen wanted = wantedCells(model, appearanceOf(options));
+    TerminalView over = view;
+    std::string overBytes = paintScreen(over, wanted, model, options, placeHiddenCursor);
+    if (view.cellsKnown) {
+        TerminalView erased = view;
+        erased.cellsKnown = false;
+        std::string erasedBytes = paintScreen(erased, wanted, model, options, placeHiddenCursor);
+        if (erasedBytes.size() < overBytes.size()) {
+            view = erased;
+            return erasedBytes;
+        }
+    }
+    view = over;
+    return overBytes;
+}
+
+std::string cursorModeBytes(TerminalView& view, const ScreenModel& model,
+                            const RenderOptions& options) {
+    std::string out;
+    if (!model.cursorVisible()) return out;
+    if (view.cursorShape != model.cursorShape()) {
+        out += cursorShapeBytes(model.cursorShape(), options.cursorShapes);
+        view.cursorShape = model.cursorShape();
+        view.cursorShapeChanged = true;
+    }
+    if (view.cursorVisible != true) {
+        out += showCursor;
+        view.cursorVisible = true;
+    }
+    return out;
+}
+
+std::string synchronized(const std::string& update) {
+    if (update.empty()) return update;
+    std::string out;
+    out.reserve(update.size() + beginSynchronized.size() + endSynchronized.size());
+    out += beginSynchronized;
+    out += update;
+    out += endSynchronized;
+    return out;
+}
+
+}  // namespace
+
+std::string renderUpdate(TerminalView& view, const ScreenModel& model,
+                         const RenderOptions& options) {
+    std::string out;
+    if (!view.autowrapOff) {
+        out += autowrapOff;
+        view.autowrapOff = true;
+    }
+    if (!model.cursorVisible() && view.cursorVisible != false) {
+        out += hideCursor;
+        view.cursorVisible = false;
+    }
+    out += paintCheapest(view, model, options, false);
+    out += cursorModeBytes(view, model, options);
+    return synchronized(out);
+}
+
+std::string renderEnd(TerminalView& view, const ScreenModel& model, const RenderOptions& options) {
+    std::string out = paintCheapest(view, model, options, true);
+    out += renderHandBack(view, options);
+    view.attributes.reset();
+    view.cursorVisible = true;
+    view.cursorShape.reset();
+    view.cursorShapeChanged = false;
+    view.autowrapOff = false;
+    return synchronized(out);
+}
+
+std::string renderHandBack(const TerminalView& view, const RenderOptions& options) {
+    std::string out(resetAttributes);
+    if (view.cursorShapeChanged) out += cursorShapeBytes(std::nullopt, options.cursorShapes);
+    out += showCursor;
+    out += autowrapOn;
+    return out;
+}
+
+}  // namespace screenkit

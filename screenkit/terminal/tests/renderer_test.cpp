@@ -1,0 +1,439 @@
+#include "screenkit/terminal/renderer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "screenkit/cp437.h"
+#include "test_terminal.h"
+
+namespace screenkit {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using testing::TestTerminal;
+
+// The SGR numbers each text-mode colour shows as: brown is yellow, the bright foregrounds are
+// 90-97, backgrounds 8-15 look like 0-7.
+constexpr std::array<int, 16> foregroundSgr = {30, 34, 32, 36, 31, 35, 33, 37,
+                                               90, 94, 92, 96, 91, 95, 93, 97};
+constexpr std::array<int, 8> backgroundSgr = {40, 44, 42, 46, 41, 45, 43, 47};
+
+std::string describe(const Cell& cell) {
+    return "code " + std::to_string(cell.code) + " in " + std::to_string(cell.colour.foreground) +
+           " on " + std::to_string(cell.colour.background);
+}
+
+// The terminal shows every cell, the cursor and its shape as the model has them.
+void expectShows(const TestTerminal& terminal, const ScreenModel& model,
+                 CursorShapeControl shapes = CursorShapeControl::Decscusr) {
+    EXPECT_THAT(terminal.errors(), IsEmpty());
+    EXPECT_FALSE(terminal.autowrap());
+    EXPECT_FALSE(terminal.synchronizing());
+    int mismatches = 0;
+    for (int row = 1; row <= ScreenModel::rowCount && mismatches < 5; ++row) {
+        for (int column = 1; column <= ScreenModel::columnCount && mismatches < 5; ++column) {
+            const Cell& want = model.cell(row, column);
+            const TestTerminal::Cell& shown = terminal.cell(row, column);
+            const bool blank = unicodeOfCp437(want.code) == U' ';
+            const bool same =
+                shown.glyph == unicodeOfCp437(want.code) &&
+                shown.background == backgroundSgr[want.colour.background % 8] &&
+                (blank || (shown.foreground == foregroundSgr[want.colour.foreground % 16] &&
+                           shown.blink == (want.colour.foreground >= 16)));
+            if (!same) {
+                ++mismatches;
+                ADD_FAILURE() << "row " << row << " column " << column << ": want "
+                              << describe(want) << ", shown U+" << std::hex
+                              << static_cast<int>(shown.glyph) << std::dec << " in "
+                              << shown.foreground << (shown.blink ? " blinking" : "") << " on "
+                              << shown.background;
+            }
+        }
+    }
+    ASSERT_EQ(terminal.cursorVisible(), model.cursorVisible());
+    if (!model.cursorVisible()) return;
+    EXPECT_EQ(terminal.cursorRow(), model.cursorRow());
+    EXPECT_EQ(terminal.cursorColumn(), std::min(model.cursorColumn(), 80));
+    const bool block = model.cursorShape() == CursorShape::Block;
+    if (shapes == CursorShapeControl::Decscusr) {
+        EXPECT_EQ(terminal.cursorStyle(), block ? 2 : 4);
+    } else {
+        EXPECT_EQ(terminal.consoleCursor(), block ? 4 : 2);
+    }
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    // One update, checked for its frame, shown on the test terminal.
+    std::string present() {
+        const std::string bytes = renderUpdate(view, model, options);
+        if (!bytes.empty()) {
+            EXPECT_TRUE(bytes.starts_with("\x1b[?2026h")) << ::testing::PrintToString(bytes);
+            EXPECT_TRUE(bytes.ends_with("\x1b[?2026l")) << ::testing::PrintToString(bytes);
+        }
+        terminal.feed(bytes);
+        return bytes;
+    }
+
+    // The update without its synchronized-update frame.
+    std::string presentBody() {
+        std::string bytes = present();
+        if (bytes.empty()) return bytes;
+        return bytes.substr(8, bytes.size() - 16);
+    }
+
+    ScreenModel model;
+    TerminalView view;
+    RenderOptions options{.lineFeedMovesDown = true};
+    TestTerminal terminal;
+};
+
+TEST_F(RendererTest, RandomEditsShowExactlyTheModel) {
+    std::mt19937 random(20240611);
+    auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    auto randomText = [&](int longest) {
+        std::string text(pick(0, longest), ' ');
+        for (char& c : text)
+            c = static_cast<char>(pick(0, 3) == 0 ? pick(128, 255) : pick(32, 126));
+        return text;
+    };
+    constexpr std::array<ColourPair, 3> usualColours = {normalColours, inverseColours,
+                                                        highlightColours};
+    terminal.feed("leftovers of the shell\r\n$ ");
+
+    for (int update = 0; update < 400; ++update) {
+        for (int edits = pick(1, 6); edits > 0; --edits) {
+            switch (pick(0, 11)) {
+                case 0:
+                    model.setCursor(pick(1, 25), pick(1, 81));
+                    break;
+                case 1:
+                    if (pick(0, 2) == 0) {
+                        model.setColour({static_cast<std::uint8_t>(pick(0, 31)),
+                                         static_cast<std::uint8_t>(pick(0, 15))});
+                    } else {
+                        model.setColour(usualColours[pick(0, 2)]);
+                    }
+                    break;
+                case 2:
+                case 3:
+                    model.writeText(randomText(90));
+                    break;
+                case 4:
+                    model.setCell(pick(1, 25), pick(1, 80),
+                                  static_cast<std::uint8_t>(pick(0, 255)));
+                    break;
+                case 5:
+                    model.moveToColumn(pick(1, 80));
+                    break;
+                case 6:
+                    model.lineEnd();
+                    break;
+                case 7:
+                    if (pick(0, 3) == 0) model.clear();
+                    break;
+                case 8:
+                    model.setCursorVisible(pick(0, 1) == 1);
+                    break;
+                case 9:
+                    model.setCursorShape(pick(0, 1) == 1 ? CursorShape::Block
+                                                         : CursorShape::Underline);
+                    break;
+                case 10:
+                    options.lineFeedMovesDown = pick(0, 1) == 1;
+                    break;
+                case 11: {  // the same characters in another foreground
+                    const int row = pick(1, 25);
+                    const int first = pick(1, 80);
+                    const int last = std::min(80, first + pick(0, 30));
+                    model.setColour({static_cast<std::uint8_t>(pick(0, 31)),
+                                     model.cell(row, first).colour.background});
+                    for (int column = first; column <= last; ++column) {
+                        model.setCell(row, column, model.cell(row, column).code);
+                    }
+                    break;
+                }
+            }
+        }
+        present();
+        SCOPED_TRACE("update " + std::to_string(update));
+        expectShows(terminal, model);
+        ASSERT_EQ(renderUpdate(view, model, options), "") << "a second update with no change";
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(RendererTest, EdgesOfTheGridAndEveryColourAndGlyph) {
+    // Every code in every colour pair, with glyphs in column 80 and all over row 25.
+    int n = 0;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column, ++n) {
+            model.setColour(
+                {static_cast<std::uint8_t>(n % 32), static_cast<std::uint8_t>(n / 32 % 16)});
+            model.setCell(row, column, static_cast<std::uint8_t>((n * 7) % 256));
+        }
+    }
+    model.setCursor(25, 81);
+    model.setCursorVisible(true);
+    present();
+    expectShows(terminal, model);
+
+    model.setColour(normalColours);
+    model.setCell(25, 80, 'Z');
+    model.setCell(1, 80, 'A');
+    model.setCursorShape(CursorShape::Block);
+    present();
+    expectShows(terminal, model);
+}
+
+struct CheapestCase {
+    const char* name;
+    std::function<void(ScreenModel&)> setup;  // shown before the edit
+    std::function<void(ScreenModel&)> edit;
+    std::string expected;  // the update without its synchronized-update frame
+    bool lineFeed = true;
+    friend void PrintTo(const CheapestCase& c, std::ostream* out) { *out << c.name; }
+};
+
+void writeAt(ScreenModel& model, int row, int column, std::string_view text) {
+    model.setCursor(row, column);
+    model.writeText(text);
+}
+
+const CheapestCase cheapestCases[] = {
+    {"one cell by cursor position", nullptr, [](ScreenModel& m) { writeAt(m, 5, 10, "X"); },
+     "\x1b[5;10HX"},
+    {"column 80 of row 25", nullptr, [](ScreenModel& m) { writeAt(m, 25, 80, "Z"); },
+     "\x1b[25;80HZ"},
+    {"next row by CR LF", nullptr,
+     [](ScreenModel& m) {
+         writeAt(m, 3, 1, "AB");
+         writeAt(m, 4, 1, "CD");
+     },
+     "\x1b[3HAB\r\nCD"},
+    {"next row without LF where LF may become CR LF", nullptr,
+     [](ScreenModel& m) {
+         writeAt(m, 3, 1, "AB");
+         writeAt(m, 4, 1, "CD");
+     },
+     "\x1b[3HAB\x1b[4HCD", false},
+    {"short unchanged gap written over", nullptr,
+     [](ScreenModel& m) {
+         writeAt(m, 2, 1, "A");
+         writeAt(m, 2, 3, "B");
+     },
+     "\x1b[2HA B"},
+    {"long gap jumped", nullptr,
+     [](ScreenModel& m) {
+         writeAt(m, 2, 1, "A");
+         writeAt(m, 2, 20, "B");
+     },
+     "\x1b[2HA\x1b[18CB"},
+    {"gap in other colours jumped", [](ScreenModel& m) { writeAt(m, 2, 2, "b"); },
+     [](ScreenModel& m) {
+         m.setColour(highlightColours);
+         writeAt(m, 2, 1, "A");
+         writeAt(m, 2, 3, "C");
+     },
+     "\r\x1b[34mA\x1b[CC"},
+    {"foreground only", nullptr,
+     [](ScreenModel& m) {
+         m.setColour(highlightColours);
+         writeAt(m, 1, 1, "A");
+     },
+     "\x1b[H\x1b[34mA"},
+    {"blinking", nullptr,
+     [](ScreenModel& m) {
+         m.setColour({17, 0});
+         writeAt(m, 1, 1, "A");
+     },
+     "\x1b[H\x1b[34;5mA"},
+    {"recoloured in place", [](ScreenModel& m) { writeAt(m, 2, 1, "Hello"); },
+     [](ScreenModel& m) {
+         m.setColour(highlightColours);
+         writeAt(m, 2, 1, "Hello");
+     },
+     "\r\x1b[34mHello"},
+    {"blinking only", [](ScreenModel& m) { writeAt(m, 2, 1, "Hi"); },
+     [](ScreenModel& m) {
+         m.setColour({23, 0});
+         writeAt(m, 2, 1, "Hi");
+     },
+     "\r\x1b[5mHi"},
+    {"bright foreground", nullptr,
+     [](ScreenModel& m) {
+         m.setColour({15, 0});
+         writeAt(m, 1, 1, "A");
+     },
+     "\x1b[H\x1b[97mA"},
+    {"bright background shows as dark", nullptr,
+     [](ScreenModel& m) {
+         m.setColour({7, 9});
+         writeAt(m, 1, 1, "A");
+     },
+     "\x1b[H\x1b[44mA"},
+    {"inverse label in one change", nullptr,
+     [](ScreenModel& m) {
+         m.setColour(inverseColours);
+         writeAt(m, 1, 10, " I ");
+     },
+     "\x1b[1;10H\x1b[30;47m I "},
+    {"normal colours back",
+     [](ScreenModel& m) {
+         m.setColour({20, 1});
+         writeAt(m, 1, 1, "A");
+     },
+     [](ScreenModel& m) {
+         m.setColour(normalColours);
+         writeAt(m, 1, 1, "B");
+     },
+     "\r\x1b[0;37;40mB"},
+    {"rest of the row erased", [](ScreenModel& m) { writeAt(m, 3, 1, "Hello world"); },
+     [](ScreenModel& m) { writeAt(m, 3, 1, std::string(11, ' ')); }, "\r\x1b[K"},
+    {"one blank written, not erased", [](ScreenModel& m) { writeAt(m, 3, 1, "AB"); },
+     [](ScreenModel& m) { writeAt(m, 3, 2, " "); }, "\x1b[D "},
+    {"erased in a new background", [](ScreenModel& m) { writeAt(m, 5, 1, "Hello"); },
+     [](ScreenModel& m) {
+         m.setColour({7, 1});
+         writeAt(m, 5, 1, std::string(80, ' '));
+     },
+     "\r\x1b[44m\x1b[K"},
+    {"whole screen erased",
+     [](ScreenModel& m) {
+         for (int row = 1; row <= 24; ++row) writeAt(m, row, 1, std::string(60, 'x'));
+     },
+     [](ScreenModel& m) { m.clear(); }, "\x1b[2J"},
+    {"cursor shown after a prompt", nullptr,
+     [](ScreenModel& m) {
+         writeAt(m, 7, 1, "Name? ");
+         m.setCursorVisible(true);
+     },
+     "\x1b[7HName? \x1b[4 q\x1b[?25h"},
+    {"cursor hidden first", [](ScreenModel& m) { m.setCursorVisible(true); },
+     [](ScreenModel& m) {
+         m.setCursorVisible(false);
+         writeAt(m, 2, 1, "A");
+     },
+     "\x1b[?25l\nA"},
+    {"cursor follows the typing",
+     [](ScreenModel& m) {
+         writeAt(m, 7, 1, "Name? ");
+         m.setCursorVisible(true);
+     },
+     [](ScreenModel& m) { m.writeText("ab"); }, "ab"},
+    {"insert mode shown as a block", [](ScreenModel& m) { m.setCursorVisible(true); },
+     [](ScreenModel& m) { m.setCursorShape(CursorShape::Block); }, "\x1b[2 q"},
+    {"nothing changed, nothing sent", nullptr, [](ScreenModel& m) { writeAt(m, 1, 1, "   "); }, ""},
+};
+
+class CheapestUpdate : public RendererTest, public ::testing::WithParamInterface<CheapestCase> {};
+
+TEST_P(CheapestUpdate, SendsTheShortestBytes) {
+    const CheapestCase& c = GetParam();
+    options.lineFeedMovesDown = c.lineFeed;
+    present();
+    if (c.setup) {
+        c.setup(model);
+        present();
+    }
+    c.edit(model);
+    EXPECT_EQ(presentBody(), c.expected);
+    expectShows(terminal, model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, CheapestUpdate, ::testing::ValuesIn(cheapestCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+TEST_F(RendererTest, FirstUpdateErasesWhateverWasThere) {
+    terminal.feed(std::string(2000, '#'));
+    model.setColour(highlightColours);
+    writeAt(model, 12, 30, "only this");
+    const std::string bytes = present();
+    EXPECT_THAT(bytes, HasSubstr("\x1b[?7l"));
+    EXPECT_THAT(bytes, HasSubstr("\x1b[2J"));
+    expectShows(terminal, model);
+}
+
+struct EndCase {
+    const char* name;
+    CursorShapeControl shapes;
+    bool cursorWasShown;
+    std::string shapeBack;  // what gives the user's cursor shape back, if it was changed
+    friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const EndCase endCases[] = {
+    {"xterm_shape_changed", CursorShapeControl::Decscusr, true, "\x1b[0 q"},
+    {"xterm_shape_untouched", CursorShapeControl::Decscusr, false, ""},
+    {"console_shape_changed", CursorShapeControl::LinuxConsole, true, "\x1b[?0c"},
+    {"console_shape_untouched", CursorShapeControl::LinuxConsole, false, ""},
+};
+
+class EndOfProgram : public RendererTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfProgram, HandsTheTerminalBackWithTheLastScreenStanding) {
+    const EndCase& c = GetParam();
+    options.cursorShapes = c.shapes;
+    writeAt(model, 3, 5, "Number ?     >>");
+    if (c.cursorWasShown) {
+        model.setCursorVisible(true);
+        model.setCursorShape(CursorShape::Block);
+        present();
+        expectShows(terminal, model, c.shapes);
+        model.setCursorVisible(false);
+    }
+    model.setColour(highlightColours);
+    writeAt(model, 4, 77, "Hello");  // does not fit: starts row 5
+    model.lineEnd();
+    present();
+
+    const std::string bytes = renderEnd(view, model, options);
+    terminal.feed(bytes);
+    EXPECT_THAT(terminal.errors(), IsEmpty());
+    EXPECT_EQ(terminal.rowText(5).substr(0, 5), "Hello");
+    EXPECT_EQ(terminal.cell(5, 1).foreground, 34);
+    EXPECT_TRUE(terminal.autowrap());
+    EXPECT_TRUE(terminal.cursorVisible());
+    EXPECT_TRUE(terminal.attributesReset());
+    EXPECT_FALSE(terminal.synchronizing());
+    EXPECT_EQ(terminal.cursorRow(), 6);
+    EXPECT_EQ(terminal.cursorColumn(), 1);
+    if (c.shapeBack.empty()) {
+        EXPECT_THAT(bytes, Not(HasSubstr("\x1b[0 q")));
+        EXPECT_THAT(bytes, Not(HasSubstr("\x1b[?0c")));
+    } else {
+        EXPECT_THAT(bytes, HasSubstr(c.shapeBack));
+    }
+    EXPECT_EQ(terminal.cursorStyle(), 0);
+    EXPECT_EQ(terminal.consoleCursor(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, EndOfProgram, ::testing::ValuesIn(endCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, LinuxConsoleNeverGetsTheShapeSequenceItWouldPrint) {
+    options.cursorShapes = CursorShapeControl::LinuxConsole;
+    for (const CursorShape shape :
+         {CursorShape::Underline, CursorShape::Block, CursorShape::Underline}) {
+        model.setCursorVisible(true);
+        model.setCursorShape(shape);
+        EXPECT_THAT(present(), Not(HasSubstr(" q")));
+        expectShows(terminal, model, options.cursorShapes);
+    }
+}
+
+}  // namespace
+}  // namespace screenkit

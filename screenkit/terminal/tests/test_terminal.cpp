@@ -1,0 +1,200 @@
+#include "test_terminal.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "screenkit/cp437.h"
+
+namespace screenkit::testing {
+
+void TestTerminal::error(std::string what) {
+    errors_.push_back(std::move(what));
+}
+
+void TestTerminal::feed(std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (state_) {
+            case State::Escape:
+                if (c == '[') {
+                    state_ = State::Csi;
+                    csi_.clear();
+                } else {
+                    error("ESC " + std::string(1, c));
+                    state_ = State::Text;
+                }
+                continue;
+            case State::Csi:
+                if (byte >= 0x40 && byte <= 0x7E) {
+                    state_ = State::Text;
+                    sequence(c);
+                } else {
+                    csi_ += c;
+                }
+                continue;
+            case State::Text:
+                break;
+        }
+        if (utf8Remaining_ > 0) {
+            if ((byte & 0xC0) != 0x80) {
+                error("broken UTF-8");
+                utf8Remaining_ = 0;
+                continue;
+            }
+            utf8Character_ = (utf8Character_ << 6) | (byte & 0x3F);
+            if (--utf8Remaining_ == 0) print(utf8Character_);
+        } else if (byte == 0x1B) {
+            state_ = State::Escape;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            control(c);
+        } else if (byte < 0x80) {
+            print(byte);
+        } else if (byte >= 0xC2 && byte < 0xF5) {
+            utf8Remaining_ = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+            utf8Character_ = byte & (byte < 0xE0 ? 0x1F : byte < 0xF0 ? 0x0F : 0x07);
+        } else {
+            error("broken UTF-8");
+        }
+    }
+}
+
+std::string TestTerminal::rowText(int row) const {
+    std::string text;
+    for (int column = 1; column <= columnCount; ++column) appendUtf8(text, cell(row, column).glyph);
+    return text;
+}
+
+void TestTerminal::print(char32_t glyph) {
+    if (wrapPending_) {
+        wrapPending_ = false;
+        column_ = 1;
+        lineFeed();
+    }
+    Cell& target = cells_[(row_ - 1) * columnCount + column_ - 1];
+    target = pen_;
+    target.glyph = glyph;
+    if (column_ < columnCount) {
+        ++column_;
+    } else if (autowrap_) {
+        wrapPending_ = true;
+    }
+}
+
+void TestTerminal::lineFeed() {
+    if (row_ < rowCount) {
+        ++row_;
+        return;
+    }
+    std::copy(cells_.begin() + columnCount, cells_.end(), cells_.begin());
+    erase((rowCount - 1) * columnCount, rowCount * columnCount);
+}
+
+void TestTerminal::erase(int fromIndex, int toIndex) {
+    Cell blank;
+    blank.foreground = pen_.foreground;
+    blank.background = pen_.background;
+    std::fill(cells_.begin() + fromIndex, cells_.begin() + toIndex, blank);
+}
+
+void TestTerminal::control(char c) {
+    switch (c) {
+        case '\r':
+            column_ = 1;
+            break;
+        case '\n':
+            lineFeed();
+            break;
+        case '\a':
+            ++bells_;
+            return;
+        default:
+            error("control " + std::to_string(static_cast<int>(c)));
+            return;
+    }
+    wrapPending_ = false;
+}
+
+void TestTerminal::sequence(char final) {
+    std::string_view body = csi_;
+    const bool privateMode = body.starts_with('?');
+    if (privateMode) body.remove_prefix(1);
+    const bool space = body.ends_with(' ');
+    if (space) body.remove_suffix(1);
+
+    std::vector<int> parameters;
+    std::vector<bool> given;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(body.find(';', start), body.size());
+        int value = 0;
+        const auto [next, problem] = std::from_chars(body.data() + start, body.data() + end, value);
+        if (next != body.data() + end || (problem != std::errc() && start != end)) {
+            error("CSI " + csi_ + final);
+            return;
+        }
+        parameters.push_back(value);
+        given.push_back(start != end);
+        if (end == body.size()) break;
+        start = end + 1;
+    }
+    const int first = parameters[0];
+    const int count = given[0] && first > 0 ? first : 1;
+    const std::string name = std::string(privateMode ? "?" : "") + (space ? " " : "") + final;
+
+    if (name == "?h" || name == "?l") {
+        const bool on = final == 'h';
+        if (first == 7) {
+            autowrap_ = on;
+        } else if (first == 25) {
+            cursorVisible_ = on;
+        } else if (first == 2026) {
+            if (synchronizing_ == on) error("synchronized update nested or unopened");
+            synchronizing_ = on;
+        } else {
+            error("CSI ?" + std::to_string(first) + final);
+        }
+    } else if (name == "?c") {
+        consoleCursor_ = first;
+    } else if (name == " q") {
+        cursorStyle_ = first;
+    } else if (name == "H") {
+        row_ = std::clamp(given[0] ? first : 1, 1, rowCount);
+        column_ = std::clamp(parameters.size() > 1 && given[1] ? parameters[1] : 1, 1, columnCount);
+    } else if (name == "A") {
+        row_ = std::max(row_ - count, 1);
+    } else if (name == "B") {
+        row_ = std::min(row_ + count, rowCount);
+    } else if (name == "C") {
+        column_ = std::min(column_ + count, columnCount);
+    } else if (name == "D") {
+        column_ = std::max(column_ - count, 1);
+    } else if (name == "K" && first == 0) {
+        erase((row_ - 1) * columnCount + column_ - 1, row_ * columnCount);
+    } else if (name == "J" && first == 2) {
+        erase(0, rowCount * columnCount);
+    } else if (name == "m") {
+        selectGraphicRendition(parameters);
+    } else {
+        error("CSI " + csi_ + final);
+    }
+    wrapPending_ = false;
+}
+
+void TestTerminal::selectGraphicRendition(const std::vector<int>& parameters) {
+    for (const int p : parameters) {
+        if (p == 0) {
+            pen_ = Cell{};
+        } else if (p == 5) {
+            pen_.blink = true;
+        } else if (p == 25) {
+            pen_.blink = false;
+        } else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) {
+            pen_.foreground = p;
+        } else if (p >= 40 && p <= 47) {
+            pen_.background = p;
+        } else {
+            error("SGR " + std::to_string(p));
+        }
+    }
+}
+
+}  // namespace screenkit::testing

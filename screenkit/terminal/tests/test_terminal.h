@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace screenkit::testing {
+
+// A terminal of 80x25 cells that understands the bytes an xterm-like terminal would take from
+// the series, and nothing more: anything else is noted in `errors`. Colours are kept as the SGR
+// numbers that set them (39 and 49: the terminal's own colours). Erasing fills with the
+// background in force, and autowrap starts on, as on the real terminals.
+class TestTerminal {
+  public:
+    static constexpr int rowCount = 25;
+    static constexpr int columnCount = 80;
+
+    struct Cell {
+        char32_t glyph = U' ';
+        int foreground = 39;
+        int background = 49;
+        bool blink = false;
+    };
+
+    void feed(std::string_view bytes);
+
+    const Cell& cell(int row, int column) const {
+        return cells_[(row - 1) * columnCount + column - 1];
+    }
+    // The row's glyphs as UTF-8.
+    std::string rowText(int row) const;
+
+    int cursorRow() const { return row_; }
+    int cursorColumn() const { return column_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    int cursorStyle() const { return cursorStyle_; }      // the n of CSI n SP q
+    int consoleCursor() const { return consoleCursor_; }  // the n of CSI ? n c
+    bool autowrap() const { return autowrap_; }
+    bool synchronizing() const { return synchronizing_; }
+    bool attributesReset() const {
+        return pen_.foreground == 39 && pen_.background == 49 && !pen_.blink;
+    }
+    int bells() const { return bells_; }
+    const std::vector<std::string>& errors() const { return errors_; }
+
+  private:
+    enum class State { Text, Escape, Csi };
+
+    void print(char32_t glyph);
+    void control(char c);
+    void sequence(char final);
+    void selectGraphicRendition(const std::vector<int>& parameters);
+    void lineFeed();
+    void erase(int fromIndex, int toIndex);
+    void error(std::string what);
+
+    std::array<Cell, rowCount * columnCount> cells_{};
+    int row_ = 1;
+    int column_ = 1;
+    bool wrapPending_ = false;
+    Cell pen_;
+    bool cursorVisible_ = true;
+    int cursorStyle_ = 0;
+    int consoleCursor_ = 0;
+    bool autowrap_ = true;
+    bool synchronizing_ = false;
+    int bells_ = 0;
+    std::vector<std::string> errors_;
+
+    State state_ = State::Text;
+    std::string csi_;
+    char32_t utf8Character_ = 0;
+    int utf8Remaining_ = 0;
+};
+
+}  // namespace screenkit::testing
