@@ -21,6 +21,9 @@ constexpr TextPiece highlighted(std::string_view text) {
     return {text, screenkit::highlightColours};
 }
 
+template <typename T>
+concept PieceOrText = std::same_as<T, TextPiece> || std::convertible_to<const T&, std::string_view>;
+
 // One row of a page: its pieces in writing order, or none for a blank row. A row of one piece
 // in normal colours can be written as a plain string.
 class TextLine {
@@ -30,11 +33,11 @@ class TextLine {
     constexpr TextLine() = default;
 
     // Implicit, so that the content tables read as the rows they make.
-    template <typename... Pieces>
-    requires(sizeof...(Pieces) > 0 && sizeof...(Pieces) <= maxPieces &&
-             ((std::convertible_to<const Pieces&, std::string_view> ||
-               std::same_as<Pieces, TextPiece>)&&...)) constexpr TextLine(const Pieces&... pieces)
-        : pieces_{asPiece(pieces)...}, count_(sizeof...(Pieces)) {}
+    template <PieceOrText... Pieces>
+    constexpr TextLine(const Pieces&... pieces)
+        : pieces_{asPiece(pieces)...}, count_(sizeof...(Pieces)) {
+        static_assert(sizeof...(Pieces) <= maxPieces, "a row holds at most maxPieces pieces");
+    }
 
     constexpr std::span<const TextPiece> pieces() const { return {pieces_.data(), count_}; }
 
