@@ -195,14 +195,12 @@ class RowPainter {
         std::string move = moveBytes(pen.row, pen.column, row_, column, lineFeed_);
         if (pen.row == row_ && pen.column != 0 && pen.column < column && pen.attributes) {
             std::string gap;
-            for (int c = pen.column; c < column && gap.size() < move.size(); ++c) {
-                if (attributesToWrite(pen.attributes, wanted(c)) != *pen.attributes) {
-                    gap = move;
-                    break;
-                }
+            bool writable = true;
+            for (int c = pen.column; c < column && writable && gap.size() < move.size(); ++c) {
+                writable = attributesToWrite(pen.attributes, wanted(c)) == *pen.attributes;
                 appendUtf8(gap, wanted(c).glyph);
             }
-            if (gap.size() < move.size()) {
+            if (writable && gap.size() < move.size()) {
                 for (int c = pen.column; c < column; ++c) {
                     pen.cells[c - 1] = {wanted(c).glyph, *pen.attributes};
                 }
