@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ struct PictureRow {
     std::string_view fileName;
     std::string_view text;
 };
+
+void PrintTo(const PictureRow& row, std::ostream* out) {
+    *out << row.fileName;
+}
 
 class SeriesPictureRows : public ::testing::TestWithParam<PictureRow> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ struct CursorCase {
     int shownColumn, shownHeight;
 };
 
+void PrintTo(const CursorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SvgCursor : public ::testing::TestWithParam<CursorCase> {};
 
 TEST_P(SvgCursor, ShowsTheCursorWhereAndAsTheConsoleDoes) {
@@ -129,6 +134,10 @@ constexpr BoxGlyph kBoxGlyphs[] = {
     {"╤", 0, 2, 1, 2}, {"╥", 0, 1, 2, 1}, {"╙", 2, 1, 0, 0}, {"╘", 1, 2, 0, 0}, {"╒", 0, 2, 1, 0},
     {"╓", 0, 1, 2, 0}, {"╫", 2, 1, 2, 1}, {"╪", 1, 2, 1, 2}, {"┘", 1, 0, 0, 1}, {"┌", 0, 1, 1, 0},
 };
+
+void PrintTo(const BoxGlyph& glyph, std::ostream* out) {
+    *out << glyph.glyph;
+}
 
 // Where lines of an arm of this weight meet the cell's edge, across the edge of `length`.
 std::vector<int> crossingsOf(int weight, int length) {
