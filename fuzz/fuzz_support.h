@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screenkit/backend.h"
+#include "screenkit/console.h"
+#include "screenkit/key.h"
+#include "screenkit/screen_model.h"
+#include "screenkit/terminal/key_decoder.h"
+
+// What every fuzz target shares: fuzz bytes read as what a terminal sends, keys decoded from
+// them, and the checks of what must hold whatever was typed.
+namespace fuzz {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// A run of bytes that reach the program together, `after` the previous run.
+struct Arrival {
+    std::string bytes;
+    screenkit::KeyDecoder::Milliseconds after{0};
+};
+
+// Fuzz input is the byte stream of a terminal cut into arrivals: 0xFF followed by a byte t
+// (0-254) ends an arrival, and the next one comes t milliseconds later; 0xFF 0xFF stands for
+// one 0xFF sent by the terminal; a lone 0xFF at the very end is dropped. Seeds stay readable:
+// "x\r1\r" is four keys arriving at once.
+std::vector<Arrival> splitArrivals(Bytes input);
+
+// Writes what broke and aborts, so that the fuzzer keeps the input.
+[[noreturn]] void fail(std::string_view what);
+
+// The decoder never makes these: EndOfInput or Ctrl+Break, a function key outside 1-12, Alt
+// with Esc, or a code on a key that has none.
+void checkDecodedKey(screenkit::Key key);
+// Cursor row 1-25 and column 1-81; the current colour pair and every cell's pair in range.
+void checkScreen(const screenkit::ScreenModel& screen);
+
+// Keys as a terminal keyboard gives them: each arrival is fed to the decoder when the keys
+// before it are used up, and once every arrival is in, the escape timeout passes and the rest
+// is taken for what it is. Then every request gives EndOfInput.
+class FuzzKeyboard {
+  public:
+    explicit FuzzKeyboard(Bytes input, bool utf8 = true);
+
+    screenkit::Key nextKey();
+    // Drops the keys and bytes that have arrived and were not taken.
+    void discardTypeahead() { decoder_.clear(); }
+
+  private:
+    screenkit::KeyDecoder decoder_;
+    std::vector<Arrival> arrivals_;
+    std::size_t nextArrival_ = 0;
+    bool timedOut_ = false;
+};
+
+// A backend that checks every screen it is shown and plays the keys of a FuzzKeyboard. It
+// stops a program that keeps drawing without asking for a key, or keeps asking for keys after
+// it was told that the input has ended, instead of letting it hang.
+class CheckingBackend : public screenkit::Backend {
+  public:
+    CheckingBackend(FuzzKeyboard& keyboard, bool keyboardIsTerminal)
+        : keyboard_(keyboard), keyboardIsTerminal_(keyboardIsTerminal) {}
+
+    void present(const screenkit::ScreenModel& screen) override;
+    screenkit::Key readKey() override;
+    void beep() override {}
+    void discardTypeahead() override { keyboard_.discardTypeahead(); }
+    bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
+
+  private:
+    FuzzKeyboard& keyboard_;
+    bool keyboardIsTerminal_;
+    int presentsSinceKey_ = 0;
+    int endsOfInput_ = 0;
+};
+
+// Runs `body` as a program on the keys of `input`, once with the keyboard as a terminal and
+// once as redirected input, and checks its screens, its exit status and the screen it leaves.
+void runOnKeys(Bytes input, const std::function<void(screenkit::Console&)>& body);
+
+}  // namespace fuzz
