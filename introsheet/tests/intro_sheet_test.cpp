@@ -19,6 +19,8 @@ using screenkit::KeyName;
 using screenkit::KeyScript;
 using screenkit::ScreenModel;
 using screenkit::screenRows;
+using screenkit::testing::asText;
+using screenkit::testing::doubleRule;
 using screenkit::testing::rowsOf;
 using screenkit::testing::rowsOfFigure;
 
@@ -38,19 +40,6 @@ struct IntroRun {
 
 KeyScript sixSpaces() {
     return KeyScript().type("      ");
-}
-
-// Rows joined into one text, so that a failing comparison shows a line-by-line difference.
-std::string asText(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) text += row + "\n";
-    return text;
-}
-
-std::string doubleRule(int length) {
-    std::string rule;
-    for (int i = 0; i < length; ++i) rule += "═";
-    return rule;
 }
 
 // A framed page: header with its number, the given body rows, footer box with the prompt.
@@ -75,36 +64,11 @@ void expectAllNormalColours(const ScreenModel& screen) {
     }
 }
 
-constexpr std::string_view kTitleCard = R"(
-                     ┌──ZR───────────────────────────────────┐
-                     │             Chapter V                 │
-                  ┌──┴────────────────────────────────────┬══╡
-                  │             Chapter IV                │  │
-               ┌──┴────────────────────────────────────┬══╡  │
-               │             Chapter III               │  │  │
-            ┌──┴────────────────────────────────────┬══╡  │  │
-            │             Chapter II                │  │  │  │
-         ┌──┴────────────────────────────────────┬══╡  │  │  │
-         │             Chapter I                 │  │  │  │  │
-         ╞═══════════════════════════════════════╡  │  │  ├──┘
-         │                                       │  │  │  │
-         │                                       │  │  ├──┘
-         │                                       │  │  │
-         │              INTRODUCTION             │  ├──┘
-         │                                       │  │
-         │                                       ├──┘
-         │                                       │
-         └───────────────────────────────────────┘
-
-╔════════════════════════════════════════════════════════════════════╗
-║     P R E S S   A N Y   K E Y   TO   S T A R T   P R O G R A M     ║
-╚════════════════════════════════════════════════════════════════════╝
-)";
-
 TEST(IntroSheet, OpensWithChapterOneInFrontOfTheStack) {
     IntroRun run(sixSpaces());
     const ScreenModel& card = run.backend.screensAtKeys().at(0);
-    EXPECT_EQ(asText(screenRows(card)), asText(rowsOfFigure(kTitleCard)));
+    EXPECT_EQ(asText(screenRows(card)),
+              asText(rowsOfFigure(screenkit::testing::introductionTitleCardFigure)));
     for (int column = 23; column <= 38; ++column) {
         const bool inLabel = column >= 24 && column <= 37;
         EXPECT_EQ(card.cell(15, column).colour,

@@ -80,12 +80,6 @@ TEST(MenuScreen, QuitEndsTheProgramLeavingTheMenu) {
     }
 }
 
-std::string doubleRule() {
-    std::string rule;
-    for (int i = 0; i < 70; ++i) rule += "═";
-    return rule;
-}
-
 TEST(MenuScreen, RefusedAnswersGetTheRetryBoxThenTheMenuAnew) {
     for (const char* answer : {"", " 1", "1 ", "01", "1.", "0", "3", "Q ", "QUIT", "quit"}) {
         MenuRun run(KeyScript().line(answer).type("q").line("1"));
@@ -95,7 +89,7 @@ TEST(MenuScreen, RefusedAnswersGetTheRetryBoxThenTheMenuAnew) {
         const auto retry = screenRows(run.backend.screensAtKeys()[std::strlen(answer) + 1]);
         EXPECT_EQ(retry[8], menuWithAnswer(answer)[8]);
         EXPECT_EQ(retry[9], "");
-        EXPECT_EQ(retry[10], doubleRule()) << "the rule goes where the cursor stands";
+        EXPECT_EQ(retry[10], testing::doubleRule(70)) << "the rule goes where the cursor stands";
         EXPECT_EQ(retry[19], "");
         EXPECT_EQ(retry[21],
                   "║   P L E A S E  T R Y  A G A I N                                    ║");
@@ -109,7 +103,7 @@ TEST(MenuScreen, RetryRuleOnRow20CoversTheRowsBelowTheMenu) {
     EXPECT_EQ(run.choose(), "2");
     const auto retry = screenRows(run.backend.screensAtKeys()[2]);
     EXPECT_EQ(retry[10], "");
-    EXPECT_EQ(retry[19], doubleRule());
+    EXPECT_EQ(retry[19], testing::doubleRule(70));
     EXPECT_EQ(retry[20].substr(0, 3), "╔");
 }
 
@@ -121,7 +115,7 @@ TEST(MenuScreen, ALongAnswerWrapsAndMovesTheRetryRuleDown) {
     EXPECT_EQ(retry[8], "Number ?     >>" + answer.substr(0, 65));
     EXPECT_EQ(retry[9], answer.substr(65));
     EXPECT_EQ(retry[10], "");
-    EXPECT_EQ(retry[11], doubleRule());
+    EXPECT_EQ(retry[11], testing::doubleRule(70));
 }
 
 }  // namespace

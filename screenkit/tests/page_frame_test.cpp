@@ -13,41 +13,10 @@
 namespace screenkit {
 namespace {
 
+using testing::asText;
+using testing::doubleRule;
 using testing::rowsOf;
 using testing::rowsOfFigure;
-
-constexpr std::string_view kIntroductionTitleCard = R"(
-                     ┌──ZR───────────────────────────────────┐
-                     │             Chapter V                 │
-                  ┌──┴────────────────────────────────────┬══╡
-                  │             Chapter IV                │  │
-               ┌──┴────────────────────────────────────┬══╡  │
-               │             Chapter III               │  │  │
-            ┌──┴────────────────────────────────────┬══╡  │  │
-            │             Chapter II                │  │  │  │
-         ┌──┴────────────────────────────────────┬══╡  │  │  │
-         │             Chapter I                 │  │  │  │  │
-         ╞═══════════════════════════════════════╡  │  │  ├──┘
-         │                                       │  │  │  │
-         │                                       │  │  ├──┘
-         │                                       │  │  │
-         │              INTRODUCTION             │  ├──┘
-         │                                       │  │
-         │                                       ├──┘
-         │                                       │
-         └───────────────────────────────────────┘
-
-╔════════════════════════════════════════════════════════════════════╗
-║     P R E S S   A N Y   K E Y   TO   S T A R T   P R O G R A M     ║
-╚════════════════════════════════════════════════════════════════════╝
-)";
-
-// Rows joined into one text, so that a failing comparison shows a line-by-line difference.
-std::string asText(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) text += row + "\n";
-    return text;
-}
 
 struct InverseArea {
     int row;
@@ -89,7 +58,7 @@ struct TitleCardCase {
 // The finished card of chapter I with another chapter's labels written over its own.
 std::vector<std::string> titleCardWithLabels(const TitleCardCase& test) {
     std::vector<std::string> codes;
-    for (const std::string& row : rowsOfFigure(kIntroductionTitleCard)) {
+    for (const std::string& row : rowsOfFigure(testing::introductionTitleCardFigure)) {
         std::string line = cp437OfUtf8(row);
         line.resize(ScreenModel::columnCount, ' ');
         codes.push_back(line);
@@ -152,7 +121,7 @@ TEST(TitleCard, IntroductionMatchesTheFinishedCardCellForCell) {
     Console console(backend);
     showTitleCard(console, kTitleCards[0].card);
     EXPECT_EQ(asText(screenRows(backend.screensAtKeys().at(0))),
-              asText(rowsOfFigure(kIntroductionTitleCard)));
+              asText(rowsOfFigure(testing::introductionTitleCardFigure)));
 }
 
 TEST(TitleCard, AnyKeyLeadsToABlankScreen) {
@@ -211,12 +180,6 @@ TEST(PageFrame, FramedPageShowsHeaderAndFooterAndEndsBlank) {
     EXPECT_EQ(asText(screenRows(backend.screensAtKeys()[0])), asText(rowsOfFigure(kFramedPage)));
     expectInverseExactlyIn(backend.screensAtKeys()[0], {});
     expectBlankAtHome(console.screen());
-}
-
-std::string doubleRule(int length) {
-    std::string rule;
-    for (int i = 0; i < length; ++i) rule += "═";
-    return rule;
 }
 
 TEST(PageFrame, HeaderSetsThePageNumberIntoTheRule) {

@@ -30,4 +30,45 @@ inline std::vector<std::string> rowsOfFigure(std::string_view figure) {
     return rowsOf(std::move(rows));
 }
 
+// Rows joined into one text, so that a failing comparison shows a line-by-line difference.
+inline std::string asText(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+// A run of the double rule glyph, as the screens show it in UTF-8.
+inline std::string doubleRule(int length) {
+    std::string rule;
+    for (int i = 0; i < length; ++i) rule += "═";
+    return rule;
+}
+
+// The finished title card of chapter I, inverse areas aside.
+inline constexpr std::string_view introductionTitleCardFigure = R"(
+                     ┌──ZR───────────────────────────────────┐
+                     │             Chapter V                 │
+                  ┌──┴────────────────────────────────────┬══╡
+                  │             Chapter IV                │  │
+               ┌──┴────────────────────────────────────┬══╡  │
+               │             Chapter III               │  │  │
+            ┌──┴────────────────────────────────────┬══╡  │  │
+            │             Chapter II                │  │  │  │
+         ┌──┴────────────────────────────────────┬══╡  │  │  │
+         │             Chapter I                 │  │  │  │  │
+         ╞═══════════════════════════════════════╡  │  │  ├──┘
+         │                                       │  │  │  │
+         │                                       │  │  ├──┘
+         │                                       │  │  │
+         │              INTRODUCTION             │  ├──┘
+         │                                       │  │
+         │                                       ├──┘
+         │                                       │
+         └───────────────────────────────────────┘
+
+╔════════════════════════════════════════════════════════════════════╗
+║     P R E S S   A N Y   K E Y   TO   S T A R T   P R O G R A M     ║
+╚════════════════════════════════════════════════════════════════════╝
+)";
+
 }  // namespace screenkit::testing

@@ -38,40 +38,11 @@ std::string shownText(ShownScreen& shown) {
     return text;
 }
 
-std::string textOf(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) text += row + "\n";
-    return text;
-}
-
 TEST(SeriesPictures, TitleCardOfChapterOneShowsEveryCellOfTheCard) {
     ShownScreen shown = shownScreenOfSvg(svgOfPicture(pictureNamed("introsheet-title-card.svg")));
 
-    EXPECT_EQ(shownText(shown), textOf(screenkit::testing::rowsOfFigure(R"(
-                     ┌──ZR───────────────────────────────────┐
-                     │             Chapter V                 │
-                  ┌──┴────────────────────────────────────┬══╡
-                  │             Chapter IV                │  │
-               ┌──┴────────────────────────────────────┬══╡  │
-               │             Chapter III               │  │  │
-            ┌──┴────────────────────────────────────┬══╡  │  │
-            │             Chapter II                │  │  │  │
-         ┌──┴────────────────────────────────────┬══╡  │  │  │
-         │             Chapter I                 │  │  │  │  │
-         ╞═══════════════════════════════════════╡  │  │  ├──┘
-         │                                       │  │  │  │
-         │                                       │  │  ├──┘
-         │                                       │  │  │
-         │              INTRODUCTION             │  ├──┘
-         │                                       │  │
-         │                                       ├──┘
-         │                                       │
-         └───────────────────────────────────────┘
-
-╔════════════════════════════════════════════════════════════════════╗
-║     P R E S S   A N Y   K E Y   TO   S T A R T   P R O G R A M     ║
-╚════════════════════════════════════════════════════════════════════╝
-)")));
+    EXPECT_EQ(shownText(shown), screenkit::testing::asText(screenkit::testing::rowsOfFigure(
+                                    screenkit::testing::introductionTitleCardFigure)));
 
     struct Area {
         int row, firstColumn, lastColumn;
