@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "screenkit/terminal/key_sources.h"
+
 namespace fuzz {
 namespace {
 
@@ -12,8 +14,8 @@ using screenkit::KeyName;
 constexpr std::uint8_t arrivalMark = 0xFF;
 // Far more screens than any key could ask for: a program past this draws in a loop.
 constexpr int presentsPerKeyLimit = 1000;
-// At the end of input a line read stops with a fatal error whose stop sequence reads once more.
-constexpr int endsOfInputLimit = 2;
+// Meeting the end of the keys ends a program; one that asks again would ask for ever.
+constexpr int endsOfInputLimit = 1;
 
 }  // namespace
 
@@ -78,23 +80,34 @@ void checkScreen(const screenkit::ScreenModel& screen) {
     }
 }
 
-FuzzKeyboard::FuzzKeyboard(Bytes input, bool utf8)
-    : decoder_(utf8), arrivals_(splitArrivals(input)) {}
+FuzzKeyboard::FuzzKeyboard(Bytes input, Keyboard kind)
+    : kind_(kind), arrivals_(splitArrivals(input)) {}
 
-Key FuzzKeyboard::nextKey() {
+std::optional<Key> FuzzKeyboard::nextKey() {
     for (;;) {
-        if (const std::optional<Key> key = decoder_.nextKey()) return *key;
+        const std::optional<Key> key =
+            kind_ == Keyboard::Terminal ? decoder_.nextKey() : redirected_.nextKey();
+        if (key) return key;
         if (nextArrival_ < arrivals_.size()) {
             const Arrival& arrival = arrivals_[nextArrival_++];
-            decoder_.feed(arrival.bytes, arrival.after);
-        } else if (!timedOut_) {
-            timedOut_ = true;
+            if (kind_ == Keyboard::Terminal) {
+                decoder_.feed(arrival.bytes, arrival.after);
+            } else {
+                redirected_.feed(arrival.bytes);
+            }
+        } else if (!allArrived_) {
+            allArrived_ = true;
+            redirected_.finish();
             decoder_.wait(screenkit::KeyDecoder::escapeTimeout);
             if (decoder_.waitingForMore()) fail("bytes still wait after the escape timeout");
         } else {
-            return Key::named(KeyName::EndOfInput);
+            return std::nullopt;
         }
     }
+}
+
+void FuzzKeyboard::discardTypeahead() {
+    if (kind_ == Keyboard::Terminal) decoder_.clear();
 }
 
 void CheckingBackend::present(const screenkit::ScreenModel& screen) {
@@ -104,17 +117,19 @@ void CheckingBackend::present(const screenkit::ScreenModel& screen) {
 
 Key CheckingBackend::readKey() {
     presentsSinceKey_ = 0;
-    const Key key = keyboard_.nextKey();
-    if (key.name == KeyName::EndOfInput && ++endsOfInput_ > endsOfInputLimit) {
-        fail("asks for keys after the end of input");
+    const std::optional<Key> key = keyboard_.nextKey();
+    if (!key || key->name == KeyName::EndOfInput) {
+        if (++endsOfInput_ > endsOfInputLimit) fail("asks for keys after the end of input");
     }
-    return key;
+    if (!key) throw screenkit::ProgramEnded{screenkit::terminalGoneStatus};
+    return *key;
 }
 
 void runOnKeys(Bytes input, const std::function<void(screenkit::Console&)>& body) {
-    for (const bool keyboardIsTerminal : {true, false}) {
-        FuzzKeyboard keyboard(input);
-        CheckingBackend backend(keyboard, keyboardIsTerminal);
+    using namespace screenkit::exitStatus;
+    for (const Keyboard kind : {Keyboard::Terminal, Keyboard::Redirected}) {
+        FuzzKeyboard keyboard(input, kind);
+        CheckingBackend backend(keyboard);
         screenkit::Console console(backend);
         int status = -1;
         try {
@@ -123,13 +138,16 @@ void runOnKeys(Bytes input, const std::function<void(screenkit::Console&)>& body
         } catch (const screenkit::ProgramEnded& ended) {
             status = ended.status;
         }
-        if (status != screenkit::exitStatus::normal &&
-            status != screenkit::exitStatus::fatalError &&
-            status != screenkit::exitStatus::interrupted) {
-            fail("exit status other than 0, 1 or 130");
+        const bool terminalGone =
+            kind == Keyboard::Terminal && status == screenkit::terminalGoneStatus;
+        if (status != normal && status != fatalError && status != interrupted && !terminalGone) {
+            fail("exit status other than 0, 1 or 130, or 129 when the terminal went away");
         }
         checkScreen(console.screen());
-        if (console.screen().cursorVisible()) fail("the program ends with the cursor shown");
+        // A terminal that went away leaves the screen as it was in the middle of a read.
+        if (!terminalGone && console.screen().cursorVisible()) {
+            fail("the program ends with the cursor shown");
+        }
     }
 }
 

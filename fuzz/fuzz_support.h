@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "screenkit/key.h"
 #include "screenkit/screen_model.h"
 #include "screenkit/terminal/key_decoder.h"
+#include "screenkit/terminal/redirected_keys.h"
 
 // What every fuzz target shares: fuzz bytes read as what a terminal sends, keys decoded from
 // them, and the checks of what must hold whatever was typed.
@@ -42,47 +44,58 @@ void checkDecodedKey(screenkit::Key key);
 // Cursor row 1-25 and column 1-81; the current colour pair and every cell's pair in range.
 void checkScreen(const screenkit::ScreenModel& screen);
 
-// Keys as a terminal keyboard gives them: each arrival is fed to the decoder when the keys
-// before it are used up, and once every arrival is in, the escape timeout passes and the rest
-// is taken for what it is. Then every request gives EndOfInput.
-class FuzzKeyboard {
-  public:
-    explicit FuzzKeyboard(Bytes input, bool utf8 = true);
-
-    screenkit::Key nextKey();
-    // Drops the keys and bytes that have arrived and were not taken.
-    void discardTypeahead() { decoder_.clear(); }
-
-  private:
-    screenkit::KeyDecoder decoder_;
-    std::vector<Arrival> arrivals_;
-    std::size_t nextArrival_ = 0;
-    bool timedOut_ = false;
+// How the keys reach the program.
+enum class Keyboard {
+    Terminal,    // through the key decoder, at the pace the input gives
+    Redirected,  // a file or a pipe: each byte is one key
 };
 
-// A backend that checks every screen it is shown and plays the keys of a FuzzKeyboard. It
-// stops a program that keeps drawing without asking for a key, or keeps asking for keys after
-// it was told that the input has ended, instead of letting it hang.
+// The keys of fuzz input as the program's keyboard gives them. A terminal's arrivals are fed
+// to the decoder when the keys before them are used up; once every arrival is in, the escape
+// timeout passes and the rest is taken for what it is. Redirected input gets the arrivals'
+// bytes through the mend of line ends, and reports EndOfInput once they are used up.
+class FuzzKeyboard {
+  public:
+    explicit FuzzKeyboard(Bytes input, Keyboard kind = Keyboard::Terminal);
+
+    // The next key; nothing once a terminal's keys are used up.
+    std::optional<screenkit::Key> nextKey();
+    // A terminal drops the keys and bytes that arrived and were not taken; the bytes of a file
+    // were never typed ahead.
+    void discardTypeahead();
+    Keyboard kind() const { return kind_; }
+
+  private:
+    Keyboard kind_;
+    screenkit::KeyDecoder decoder_;
+    screenkit::RedirectedKeys redirected_;
+    std::vector<Arrival> arrivals_;
+    std::size_t nextArrival_ = 0;
+    bool allArrived_ = false;
+};
+
+// A backend that checks every screen it is shown and plays the keys of a FuzzKeyboard. When a
+// terminal's keys are used up, the terminal is gone, as the terminal backend has it. It stops a
+// program that keeps drawing without asking for a key, or keeps asking for keys after it was
+// told that there are none, instead of letting it hang.
 class CheckingBackend : public screenkit::Backend {
   public:
-    CheckingBackend(FuzzKeyboard& keyboard, bool keyboardIsTerminal)
-        : keyboard_(keyboard), keyboardIsTerminal_(keyboardIsTerminal) {}
+    explicit CheckingBackend(FuzzKeyboard& keyboard) : keyboard_(keyboard) {}
 
     void present(const screenkit::ScreenModel& screen) override;
     screenkit::Key readKey() override;
     void beep() override {}
     void discardTypeahead() override { keyboard_.discardTypeahead(); }
-    bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
+    bool keyboardIsTerminal() const override { return keyboard_.kind() == Keyboard::Terminal; }
 
   private:
     FuzzKeyboard& keyboard_;
-    bool keyboardIsTerminal_;
     int presentsSinceKey_ = 0;
     int endsOfInput_ = 0;
 };
 
-// Runs `body` as a program on the keys of `input`, once with the keyboard as a terminal and
-// once as redirected input, and checks its screens, its exit status and the screen it leaves.
+// Runs `body` as a program on the keys of `input`, once typed on a terminal and once as
+// redirected input, and checks its screens, its exit status and the screen it leaves.
 void runOnKeys(Bytes input, const std::function<void(screenkit::Console&)>& body);
 
 }  // namespace fuzz

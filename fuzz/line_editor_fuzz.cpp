@@ -18,7 +18,8 @@ using screenkit::ScreenModel;
 void editLine(fuzz::Bytes input) {
     fuzz::FuzzKeyboard keyboard(input);
     LineEditor editor;
-    for (Key key = keyboard.nextKey(); key.name != KeyName::EndOfInput; key = keyboard.nextKey()) {
+    while (const std::optional<Key> next = keyboard.nextKey()) {
+        const Key key = *next;
         const std::string lineBefore = editor.line();
         const std::size_t positionBefore = editor.position();
         const LineEditor::Outcome outcome = editor.apply(key);
