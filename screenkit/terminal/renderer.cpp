@@ -19,7 +19,8 @@
 //   CSI K                         erase to the end of the row in the background in force
 //   CSI 2 J                       erase the whole screen in the background in force
 //   CSI ... m                     SGR: 0 reset, 5 / 25 blink on / off, 30-37 and 90-97
-//                                 foreground, 40-47 background
+//                                 foreground, 40-47 background; without colours only
+//                                 1 / 22 bold on / off and 7 / 27 reverse video on / off
 //   BEL                           the bell (sent by the backend on its own)
 // Text goes out as UTF-8.
 
@@ -76,6 +77,12 @@ TerminalAttributes attributesToWrite(const std::optional<TerminalAttributes>& in
     return attributes;
 }
 
+// Terminals do not agree on whether erased cells take reverse video: blanks in reverse video
+// are written, never erased.
+bool erasable(const TerminalAttributes& attributes) {
+    return attributes.background != TerminalAttributes::ownColoursReversed;
+}
+
 void appendCsi(std::string& out, int n, char final) {
     out += "\x1b[";
     if (n != 1) out += std::to_string(n);
@@ -115,8 +122,41 @@ std::string moveBytes(int fromRow, int fromColumn, int toRow, int toColumn, bool
     return best;
 }
 
-void appendForeground(std::string& out, int foreground) {
-    out += std::to_string(foreground < 8 ? 30 + foreground : 90 + foreground - 8);
+void appendParameter(std::string& out, std::string_view parameter) {
+    if (parameter.empty()) return;
+    if (!out.empty()) out += ';';
+    out += parameter;
+}
+
+// The SGR parameters that take the foreground from `from` to `to`; after a reset it is the
+// terminal's own, plain.
+std::string foregroundChange(std::uint8_t from, std::uint8_t to) {
+    constexpr std::uint8_t bold = TerminalAttributes::ownForegroundBold;
+    std::string out;
+    if (from == bold && to != bold) appendParameter(out, "22");
+    if (to < 8) {
+        appendParameter(out, std::to_string(30 + to));
+    } else if (to < 16) {
+        appendParameter(out, std::to_string(90 + to - 8));
+    } else if (from < 16) {
+        appendParameter(out, "39");
+    }
+    if (to == bold && from != bold) appendParameter(out, "1");
+    return out;
+}
+
+// The same for the background; after a reset it is the terminal's own, not reversed.
+std::string backgroundChange(std::uint8_t from, std::uint8_t to) {
+    constexpr std::uint8_t reversed = TerminalAttributes::ownColoursReversed;
+    std::string out;
+    if (from == reversed && to != reversed) appendParameter(out, "27");
+    if (to < 8) {
+        appendParameter(out, std::to_string(40 + to));
+    } else if (from < 8) {
+        appendParameter(out, "49");
+    }
+    if (to == reversed && from != reversed) appendParameter(out, "7");
+    return out;
 }
 
 // SGR from the attributes in force to `to`: only what changes, or a full reset where that is
@@ -124,25 +164,22 @@ void appendForeground(std::string& out, int foreground) {
 std::string attributeBytes(const std::optional<TerminalAttributes>& from,
                            const TerminalAttributes& to) {
     if (from == to) return {};
-    std::string full = "\x1b[0;";
-    appendForeground(full, to.foreground);
-    full += ';' + std::to_string(40 + to.background);
-    if (to.blink) full += ";5";
-    full += 'm';
+    std::string fromReset = "0";
+    appendParameter(fromReset, foregroundChange(TerminalAttributes::ownForeground, to.foreground));
+    appendParameter(fromReset, backgroundChange(TerminalAttributes::ownBackground, to.background));
+    if (to.blink) appendParameter(fromReset, "5");
+    const std::string full = "\x1b[" + fromReset + 'm';
     if (!from) return full;
 
     std::string changes;
-    auto add = [&changes](std::string parameter) {
-        changes += (changes.empty() ? "\x1b[" : ";") + parameter;
-    };
     if (from->foreground != to.foreground) {
-        std::string foreground;
-        appendForeground(foreground, to.foreground);
-        add(foreground);
+        appendParameter(changes, foregroundChange(from->foreground, to.foreground));
     }
-    if (from->background != to.background) add(std::to_string(40 + to.background));
-    if (from->blink != to.blink) add(to.blink ? "5" : "25");
-    changes += 'm';
+    if (from->background != to.background) {
+        appendParameter(changes, backgroundChange(from->background, to.background));
+    }
+    if (from->blink != to.blink) appendParameter(changes, to.blink ? "5" : "25");
+    changes = "\x1b[" + changes + 'm';
     return changes.size() < full.size() ? changes : full;
 }
 
@@ -227,7 +264,7 @@ class RowPainter {
     // Every cell from `column` to the end of the row is to be blank in one background.
     bool blankToEnd(int column) const {
         const ShownCell& first = wanted(column);
-        if (first.glyph != blank) return false;
+        if (first.glyph != blank || !erasable(first.attributes)) return false;
         for (int c = column + 1; c <= columnCount; ++c) {
             if (wanted(c).glyph != blank ||
                 wanted(c).attributes.background != first.attributes.background) {
@@ -322,11 +359,14 @@ std::string eraseAll(TerminalView& view, const Screen& wanted) {
     std::map<int, int> blanksByBackground;
     const ShownCell* sample = nullptr;
     for (const ShownCell& cell : wanted) {
-        if (cell.glyph != blank) continue;
+        if (cell.glyph != blank || !erasable(cell.attributes)) continue;
         const int count = ++blanksByBackground[cell.attributes.background];
         if (!sample || count > blanksByBackground[sample->attributes.background]) sample = &cell;
     }
-    const ShownCell erased = sample ? *sample : ShownCell{};
+    ShownCell erased = sample ? *sample : ShownCell{blank, wanted.front().attributes};
+    if (!erasable(erased.attributes)) {
+        erased.attributes.background = TerminalAttributes::ownBackground;
+    }
     const TerminalAttributes attributes = attributesToWrite(view.attributes, erased);
     std::string out = attributeBytes(view.attributes, attributes);
     out += eraseScreen;

@@ -7,6 +7,9 @@
 
 namespace screenkit::testing {
 
+TestTerminal::TestTerminal(int rows, int columns)
+    : rowCount_(rows), columnCount_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+
 void TestTerminal::error(std::string what) {
     errors_.push_back(std::move(what));
 }
@@ -60,7 +63,8 @@ void TestTerminal::feed(std::string_view bytes) {
 
 std::string TestTerminal::rowText(int row) const {
     std::string text;
-    for (int column = 1; column <= columnCount; ++column) appendUtf8(text, cell(row, column).glyph);
+    for (int column = 1; column <= columnCount_; ++column)
+        appendUtf8(text, cell(row, column).glyph);
     return text;
 }
 
@@ -70,10 +74,10 @@ void TestTerminal::print(char32_t glyph) {
         column_ = 1;
         lineFeed();
     }
-    Cell& target = cells_[(row_ - 1) * columnCount + column_ - 1];
+    Cell& target = cells_[static_cast<std::size_t>((row_ - 1) * columnCount_ + column_ - 1)];
     target = pen_;
     target.glyph = glyph;
-    if (column_ < columnCount) {
+    if (column_ < columnCount_) {
         ++column_;
     } else if (autowrap_) {
         wrapPending_ = true;
@@ -81,15 +85,16 @@ void TestTerminal::print(char32_t glyph) {
 }
 
 void TestTerminal::lineFeed() {
-    if (row_ < rowCount) {
+    if (row_ < rowCount_) {
         ++row_;
         return;
     }
-    std::copy(cells_.begin() + columnCount, cells_.end(), cells_.begin());
-    erase((rowCount - 1) * columnCount, rowCount * columnCount);
+    std::copy(cells_.begin() + columnCount_, cells_.end(), cells_.begin());
+    erase((rowCount_ - 1) * columnCount_, rowCount_ * columnCount_);
 }
 
 void TestTerminal::erase(int fromIndex, int toIndex) {
+    if (pen_.reverse) error("erase in reverse video");
     Cell blank;
     blank.foreground = pen_.foreground;
     blank.background = pen_.background;
@@ -157,20 +162,25 @@ void TestTerminal::sequence(char final) {
     } else if (name == " q") {
         cursorStyle_ = first;
     } else if (name == "H") {
-        row_ = std::clamp(given[0] ? first : 1, 1, rowCount);
-        column_ = std::clamp(parameters.size() > 1 && given[1] ? parameters[1] : 1, 1, columnCount);
+        if ((given[0] && first > rowCount_) ||
+            (parameters.size() > 1 && given[1] && parameters[1] > columnCount_)) {
+            error("cursor position beyond the screen: CSI " + csi_ + final);
+        }
+        row_ = std::clamp(given[0] ? first : 1, 1, rowCount_);
+        column_ =
+            std::clamp(parameters.size() > 1 && given[1] ? parameters[1] : 1, 1, columnCount_);
     } else if (name == "A") {
         row_ = std::max(row_ - count, 1);
     } else if (name == "B") {
-        row_ = std::min(row_ + count, rowCount);
+        row_ = std::min(row_ + count, rowCount_);
     } else if (name == "C") {
-        column_ = std::min(column_ + count, columnCount);
+        column_ = std::min(column_ + count, columnCount_);
     } else if (name == "D") {
         column_ = std::max(column_ - count, 1);
     } else if (name == "K" && first == 0) {
-        erase((row_ - 1) * columnCount + column_ - 1, row_ * columnCount);
+        erase((row_ - 1) * columnCount_ + column_ - 1, row_ * columnCount_);
     } else if (name == "J" && first == 2) {
-        erase(0, rowCount * columnCount);
+        erase(0, rowCount_ * columnCount_);
     } else if (name == "m") {
         selectGraphicRendition(parameters);
     } else {
@@ -183,6 +193,18 @@ void TestTerminal::selectGraphicRendition(const std::vector<int>& parameters) {
     for (const int p : parameters) {
         if (p == 0) {
             pen_ = Cell{};
+        } else if (p == 1) {
+            pen_.bold = true;
+        } else if (p == 22) {
+            pen_.bold = false;
+        } else if (p == 7) {
+            pen_.reverse = true;
+        } else if (p == 27) {
+            pen_.reverse = false;
+        } else if (p == 39) {
+            pen_.foreground = 39;
+        } else if (p == 49) {
+            pen_.background = 49;
         } else if (p == 5) {
             pen_.blink = true;
         } else if (p == 25) {

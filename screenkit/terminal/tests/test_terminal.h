@@ -1,32 +1,35 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace screenkit::testing {
 
-// A terminal of 80x25 cells that understands the bytes an xterm-like terminal would take from
-// the series, and nothing more: anything else is noted in `errors`. Colours are kept as the SGR
-// numbers that set them (39 and 49: the terminal's own colours). Erasing fills with the
-// background in force, and autowrap starts on, as on the real terminals.
+// A terminal of 80x25 cells (or another size) that understands the bytes an xterm-like
+// terminal would take from the series, and nothing more: anything else is noted in `errors`, as
+// is a cursor position beyond the screen and an erase in reverse video (terminals differ there).
+// Colours are kept as the SGR numbers that set them (39 and 49: the terminal's own colours).
+// Erasing fills with the background in force, and autowrap starts on, as on the real terminals.
 class TestTerminal {
   public:
-    static constexpr int rowCount = 25;
-    static constexpr int columnCount = 80;
-
     struct Cell {
         char32_t glyph = U' ';
         int foreground = 39;
         int background = 49;
         bool blink = false;
+        bool bold = false;
+        bool reverse = false;
     };
+
+    explicit TestTerminal(int rows = 25, int columns = 80);
 
     void feed(std::string_view bytes);
 
+    int rows() const { return rowCount_; }
+    int columns() const { return columnCount_; }
     const Cell& cell(int row, int column) const {
-        return cells_[(row - 1) * columnCount + column - 1];
+        return cells_[(row - 1) * columnCount_ + column - 1];
     }
     // The row's glyphs as UTF-8.
     std::string rowText(int row) const;
@@ -39,7 +42,8 @@ class TestTerminal {
     bool autowrap() const { return autowrap_; }
     bool synchronizing() const { return synchronizing_; }
     bool attributesReset() const {
-        return pen_.foreground == 39 && pen_.background == 49 && !pen_.blink;
+        return pen_.foreground == 39 && pen_.background == 49 && !pen_.blink && !pen_.bold &&
+               !pen_.reverse;
     }
     int bells() const { return bells_; }
     const std::vector<std::string>& errors() const { return errors_; }
@@ -55,7 +59,9 @@ class TestTerminal {
     void erase(int fromIndex, int toIndex);
     void error(std::string what);
 
-    std::array<Cell, rowCount * columnCount> cells_{};
+    int rowCount_;
+    int columnCount_;
+    std::vector<Cell> cells_;
     int row_ = 1;
     int column_ = 1;
     bool wrapPending_ = false;
