@@ -3,7 +3,8 @@
 //
 // Every byte sequence the series sends to a terminal (CSI is ESC [):
 //   CSI ? 2026 h / CSI ? 2026 l   begin / end a synchronized update: the terminal paints the
-//                                 update at once (terminals without it ignore both)
+//                                 update at once (terminals without it ignore both); around
+//                                 every update that changes more than one row
 //   CSI ? 7 l / CSI ? 7 h         autowrap off while a program runs (writing column 80 or row
 //                                 25 never wraps or scrolls) / back on at the end
 //   CSI ? 25 l / CSI ? 25 h       hide / show the cursor
@@ -398,19 +399,22 @@ std::string paintScreen(TerminalView& view, const Screen& wanted, const ScreenMo
     return out;
 }
 
-// The cheaper of drawing over what the terminal shows and of drawing on an erased screen.
+// The cheaper of drawing over what the terminal shows and of drawing on an erased screen;
+// `erased` tells which.
 std::string paintCheapest(TerminalView& view, const ScreenModel& model,
-                          const RenderOptions& options, bool placeHiddenCursor) {
+                          const RenderOptions& options, bool placeHiddenCursor, bool& erased) {
     const Screen wanted = wantedCells(model, appearanceOf(options));
+    erased = !view.cellsKnown;
     TerminalView over = view;
     std::string overBytes = paintScreen(over, wanted, model, options, placeHiddenCursor);
     if (view.cellsKnown) {
-        TerminalView erased = view;
-        erased.cellsKnown = false;
-        std::string erasedBytes = paintScreen(erased, wanted, model, options, placeHiddenCursor);
-        if (erasedBytes.size() < overBytes.size()) {
-            view = erased;
-            return erasedBytes;
+        TerminalView cleared = view;
+        cleared.cellsKnown = false;
+        std::string clearedBytes = paintScreen(cleared, wanted, model, options, placeHiddenCursor);
+        if (clearedBytes.size() < overBytes.size()) {
+            view = cleared;
+            erased = true;
+            return clearedBytes;
         }
     }
     view = over;
@@ -443,6 +447,31 @@ std::string synchronized(const std::string& update) {
     return out;
 }
 
+bool sameCell(const ShownCell& a, const ShownCell& b) {
+    return a.glyph == b.glyph && a.attributes == b.attributes;
+}
+
+int changedRows(const Screen& before, const Screen& after) {
+    int rows = 0;
+    for (int row = 1; row <= rowCount; ++row) {
+        const auto first = before.begin() + index(row, 1);
+        if (!std::equal(first, first + columnCount, after.begin() + index(row, 1), sameCell)) {
+            ++rows;
+        }
+    }
+    return rows;
+}
+
+// A terminal may show an update before all of it has come. Where that could show a half-drawn
+// screen (the update changes more than one row, or erases the screen on the way) it goes in a
+// synchronized-update frame. A change within one row shows at worst the way typing does, and
+// there the frame would cost more than the change: a typed letter is one byte, the frame 16.
+std::string framed(const std::string& update, bool erased, const Screen& before,
+                   const Screen& after) {
+    if (!erased && changedRows(before, after) <= 1) return update;
+    return synchronized(update);
+}
+
 }  // namespace
 
 std::string renderUpdate(TerminalView& view, const ScreenModel& model,
@@ -456,20 +485,24 @@ std::string renderUpdate(TerminalView& view, const ScreenModel& model,
         out += hideCursor;
         view.cursorVisible = false;
     }
-    out += paintCheapest(view, model, options, false);
+    const Screen before = view.cells;
+    bool erased = false;
+    out += paintCheapest(view, model, options, false, erased);
     out += cursorModeBytes(view, model, options);
-    return synchronized(out);
+    return framed(out, erased, before, view.cells);
 }
 
 std::string renderEnd(TerminalView& view, const ScreenModel& model, const RenderOptions& options) {
-    std::string out = paintCheapest(view, model, options, true);
+    const Screen before = view.cells;
+    bool erased = false;
+    std::string out = paintCheapest(view, model, options, true, erased);
     out += renderHandBack(view, options);
     view.attributes.reset();
     view.cursorVisible = true;
     view.cursorShape.reset();
     view.cursorShapeChanged = false;
     view.autowrapOff = false;
-    return synchronized(out);
+    return framed(out, erased, before, view.cells);
 }
 
 std::string renderHandBack(const TerminalView& view, const RenderOptions& options) {

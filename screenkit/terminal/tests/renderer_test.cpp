@@ -67,24 +67,51 @@ void expectShows(const TestTerminal& terminal, const ScreenModel& model,
     }
 }
 
+bool sameCell(const TestTerminal::Cell& a, const TestTerminal::Cell& b) {
+    return a.glyph == b.glyph && a.foreground == b.foreground && a.background == b.background &&
+           a.blink == b.blink && a.bold == b.bold && a.reverse == b.reverse;
+}
+
+int changedRows(const TestTerminal& before, const TestTerminal& after) {
+    int rows = 0;
+    for (int row = 1; row <= before.rows(); ++row) {
+        for (int column = 1; column <= before.columns(); ++column) {
+            if (!sameCell(before.cell(row, column), after.cell(row, column))) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+constexpr std::string_view frameBegin = "\x1b[?2026h";
+constexpr std::string_view frameEnd = "\x1b[?2026l";
+
+bool isFramed(std::string_view bytes) {
+    return bytes.starts_with(frameBegin) && bytes.ends_with(frameEnd);
+}
+
 class RendererTest : public ::testing::Test {
   protected:
-    // One update, checked for its frame, shown on the test terminal.
+    // One update, shown on the test terminal and checked for its frame: an update that could
+    // show a half-drawn screen (it changes several rows, or erases the screen) has one, a change
+    // within one row goes without.
     std::string present() {
         const std::string bytes = renderUpdate(view, model, options);
-        if (!bytes.empty()) {
-            EXPECT_TRUE(bytes.starts_with("\x1b[?2026h")) << ::testing::PrintToString(bytes);
-            EXPECT_TRUE(bytes.ends_with("\x1b[?2026l")) << ::testing::PrintToString(bytes);
-        }
+        const TestTerminal before = terminal;
         terminal.feed(bytes);
+        const bool wholeScreen = bytes.find("\x1b[2J") != std::string::npos ||
+                                 changedRows(before, terminal) > 1;
+        EXPECT_EQ(isFramed(bytes), wholeScreen) << ::testing::PrintToString(bytes);
         return bytes;
     }
 
     // The update without its synchronized-update frame.
     std::string presentBody() {
         std::string bytes = present();
-        if (bytes.empty()) return bytes;
-        return bytes.substr(8, bytes.size() - 16);
+        if (!isFramed(bytes)) return bytes;
+        return bytes.substr(frameBegin.size(), bytes.size() - frameBegin.size() - frameEnd.size());
     }
 
     ScreenModel model;
