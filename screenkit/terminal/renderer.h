@@ -46,8 +46,8 @@ struct TerminalView {
     bool cursorShapeChanged = false;  // the user's own shape has to come back at the end
 };
 
-// The bytes that bring the terminal from what it shows to what the model holds, as one
-// synchronized update; empty when nothing differs. `view` becomes what the terminal shows
+// The bytes that bring the terminal from what it shows to what the model holds, in a
+// synchronized-update frame where they change more than one row; empty when nothing differs. `view` becomes what the terminal shows
 // after them.
 std::string renderUpdate(TerminalView& view, const ScreenModel& model,
                          const RenderOptions& options = {});

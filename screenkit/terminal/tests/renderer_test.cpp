@@ -101,8 +101,8 @@ class RendererTest : public ::testing::Test {
         const std::string bytes = renderUpdate(view, model, options);
         const TestTerminal before = terminal;
         terminal.feed(bytes);
-        const bool wholeScreen = bytes.find("\x1b[2J") != std::string::npos ||
-                                 changedRows(before, terminal) > 1;
+        const bool wholeScreen =
+            bytes.find("\x1b[2J") != std::string::npos || changedRows(before, terminal) > 1;
         EXPECT_EQ(isFramed(bytes), wholeScreen) << ::testing::PrintToString(bytes);
         return bytes;
     }
