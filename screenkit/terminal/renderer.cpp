@@ -206,30 +206,73 @@ class RowPainter {
     RowPainter(const Row& wanted, int row, bool lineFeed)
         : wanted_(wanted), row_(row), lineFeed_(lineFeed) {}
 
-    // The cheapest drawing of the changed cells from `column` on.
+    // The cheapest drawing of the changed cells from `column` on: each one written, or the
+    // blank stretch at the end of the row erased from one of its changed cells on.
     Pen paint(Pen pen, int column) const {
+        // The cheapest place to erase from so far, and the pen as it was there.
+        struct Erasing {
+            std::size_t bytes;
+            int column;
+            std::size_t drawn;
+            int penRow;
+            int penColumn;
+            std::optional<TerminalAttributes> attributes;
+        };
+        std::optional<Erasing> erasing;
+        const int stretch = erasableStretch();
         for (;;) {
             const int changed = nextChanged(pen, column);
-            if (changed > columnCount) return pen;
-            if (blankToEnd(changed)) {
-                Pen erased = pen;
-                reach(erased, changed);
-                erase(erased, changed);
-                reach(pen, changed);
-                put(pen, changed);
-                Pen drawn = paint(std::move(pen), changed + 1);
-                return erased.out.size() <= drawn.out.size() ? erased : drawn;
+            if (changed > columnCount) break;
+            if (changed >= stretch) {
+                bool overwrite = false;
+                const std::size_t bytes =
+                    pen.out.size() + reachBytes(pen, changed, overwrite).size() +
+                    attributeBytes(pen.attributes,
+                                   attributesToWrite(pen.attributes, wanted(changed)))
+                        .size() +
+                    eraseToEndOfRow.size();
+                if (!erasing || bytes < erasing->bytes) {
+                    erasing = Erasing{bytes,   changed,    pen.out.size(),
+                                      pen.row, pen.column, pen.attributes};
+                }
             }
             reach(pen, changed);
             put(pen, changed);
             column = changed + 1;
         }
+        // Later writes touch only the cells from the erasing column on, which the erase sets.
+        if (erasing && erasing->bytes <= pen.out.size()) {
+            pen.out.resize(erasing->drawn);
+            pen.row = erasing->penRow;
+            pen.column = erasing->penColumn;
+            pen.attributes = erasing->attributes;
+            reach(pen, erasing->column);
+            erase(pen, erasing->column);
+        }
+        return pen;
     }
 
     // Moves the cursor to `column`, or writes over the unchanged cells up to it where that is
     // shorter and their attributes are in force already.
     void reach(Pen& pen, int column) const {
-        if (pen.row == row_ && pen.column == column) return;
+        bool overwrite = false;
+        pen.out += reachBytes(pen, column, overwrite);
+        if (overwrite) {
+            for (int c = pen.column; c < column; ++c) {
+                pen.cells[c - 1] = {wanted(c).glyph, *pen.attributes};
+            }
+        }
+        pen.row = row_;
+        pen.column = column;
+    }
+
+  private:
+    const ShownCell& wanted(int column) const { return wanted_[column - 1]; }
+
+    // The bytes of `reach`; `overwrite` tells whether they write over the cells on the way.
+    std::string reachBytes(const Pen& pen, int column, bool& overwrite) const {
+        overwrite = false;
+        if (pen.row == row_ && pen.column == column) return {};
         std::string move = moveBytes(pen.row, pen.column, row_, column, lineFeed_);
         if (pen.row == row_ && pen.column != 0 && pen.column < column && pen.attributes) {
             std::string gap;
@@ -239,21 +282,12 @@ class RowPainter {
                 appendUtf8(gap, wanted(c).glyph);
             }
             if (writable && gap.size() < move.size()) {
-                for (int c = pen.column; c < column; ++c) {
-                    pen.cells[c - 1] = {wanted(c).glyph, *pen.attributes};
-                }
-                pen.out += gap;
-                pen.column = column;
-                return;
+                overwrite = true;
+                return gap;
             }
         }
-        pen.out += move;
-        pen.row = row_;
-        pen.column = column;
+        return move;
     }
-
-  private:
-    const ShownCell& wanted(int column) const { return wanted_[column - 1]; }
 
     int nextChanged(const Pen& pen, int column) const {
         while (column <= columnCount && looksSame(pen.cells[column - 1], wanted(column))) {
@@ -262,17 +296,17 @@ class RowPainter {
         return column;
     }
 
-    // Every cell from `column` to the end of the row is to be blank in one background.
-    bool blankToEnd(int column) const {
-        const ShownCell& first = wanted(column);
-        if (first.glyph != blank || !erasable(first.attributes)) return false;
-        for (int c = column + 1; c <= columnCount; ++c) {
-            if (wanted(c).glyph != blank ||
-                wanted(c).attributes.background != first.attributes.background) {
-                return false;
-            }
+    // The first column of the stretch of blanks in one erasable background that reaches
+    // column 80; past the row when there is none.
+    int erasableStretch() const {
+        const ShownCell& last = wanted(columnCount);
+        if (last.glyph != blank || !erasable(last.attributes)) return columnCount + 1;
+        int column = columnCount;
+        while (column > 1 && wanted(column - 1).glyph == blank &&
+               wanted(column - 1).attributes.background == last.attributes.background) {
+            --column;
         }
-        return true;
+        return column;
     }
 
     void setAttributes(Pen& pen, const TerminalAttributes& attributes) const {
@@ -399,6 +433,16 @@ std::string paintScreen(TerminalView& view, const Screen& wanted, const ScreenMo
     return out;
 }
 
+// What drawing on an erased screen takes at the least: the erase and every glyph.
+std::size_t leastAfterErasing(const Screen& wanted) {
+    std::size_t bytes = eraseScreen.size();
+    for (const ShownCell& cell : wanted) {
+        if (cell.glyph == blank) continue;
+        bytes += cell.glyph < 0x80 ? 1 : cell.glyph < 0x800 ? 2 : cell.glyph < 0x10000 ? 3 : 4;
+    }
+    return bytes;
+}
+
 // The cheaper of drawing over what the terminal shows and of drawing on an erased screen;
 // `erased` tells which.
 std::string paintCheapest(TerminalView& view, const ScreenModel& model,
@@ -407,7 +451,7 @@ std::string paintCheapest(TerminalView& view, const ScreenModel& model,
     erased = !view.cellsKnown;
     TerminalView over = view;
     std::string overBytes = paintScreen(over, wanted, model, options, placeHiddenCursor);
-    if (view.cellsKnown) {
+    if (view.cellsKnown && overBytes.size() > leastAfterErasing(wanted)) {
         TerminalView cleared = view;
         cleared.cellsKnown = false;
         std::string clearedBytes = paintScreen(cleared, wanted, model, options, placeHiddenCursor);
