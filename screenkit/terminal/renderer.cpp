@@ -348,13 +348,23 @@ class RowPainter {
     bool lineFeed_;
 };
 
+// The appearance is asked once for each code and colour pair in use, not for every cell.
 Screen wantedCells(const ScreenModel& model, const Appearance& appearance) {
+    std::array<std::optional<char32_t>, 256> glyphs;
+    std::array<std::optional<TerminalAttributes>, 32 * 16> attributes;
     Screen cells;
     for (int row = 1; row <= rowCount; ++row) {
         for (int column = 1; column <= columnCount; ++column) {
             const Cell& cell = model.cell(row, column);
-            cells[index(row, column)] = {appearance.glyphOf(cell.code),
-                                         appearance.attributesOf(cell.colour)};
+            std::optional<char32_t>& glyph = glyphs[cell.code];
+            if (!glyph) glyph = appearance.glyphOf(cell.code);
+            std::optional<TerminalAttributes>& shown =
+                attributes[cell.colour.foreground % 32 * 16 + cell.colour.background % 16];
+            if (!shown) shown = appearance.attributesOf(cell.colour);
+            // Field by field: copying a whole cell stalls on its odd-sized attributes.
+            ShownCell& wanted = cells[index(row, column)];
+            wanted.glyph = *glyph;
+            wanted.attributes = *shown;
         }
     }
     return cells;
@@ -383,6 +393,11 @@ std::string keep(TerminalView& view, int row, const Pen& pen) {
 std::string paintCells(TerminalView& view, const Screen& wanted, bool lineFeed) {
     std::string out;
     for (int row = 1; row <= rowCount; ++row) {
+        const auto first = index(row, 1);
+        if (std::equal(view.cells.begin() + first, view.cells.begin() + first + columnCount,
+                       wanted.begin() + first, looksSame)) {
+            continue;
+        }
         const Row wantedRow = rowOf(wanted, row);
         out += keep(view, row, RowPainter(wantedRow, row, lineFeed).paint(penOn(view, row), 1));
     }
