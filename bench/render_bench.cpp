@@ -204,45 +204,57 @@ void printEachUpdate(const ProgramFigures& figures) {
 
 void printSummary(const std::vector<ProgramFigures>& programs) {
     std::printf(
-        "\nBytes over each program's whole tour (80x25, UTF-8, raw output). ours: every update\n"
-        "with its synchronized-update frame, the first with its set-up; curses: the updates,\n"
-        "its one-time start and end apart; naive: a full repaint per changed update.\n\n");
-    std::printf("%-10s %7s %5s %7s %6s %7s %7s %7s %6s %8s %8s %8s\n", "program", "updates", "sent",
-                "ours", "frames", "naive", "xterm", "tmux", "bound", "ours/", "ours/", "ours/");
-    std::printf("%-10s %7s %5s %7s %6s %7s %7s %7s %6s %8s %8s %8s\n", "", "", "", "", "", "",
-                "curses", "curses", "", "xterm", "tmux", "bound");
+        "\nBytes over each program's whole tour, 80x25, UTF-8, raw output.\n"
+        "ours: every update, its synchronized-update frames (also under \"frames\") and the\n"
+        "first update's set-up included; the same bytes whatever the terminal type.\n"
+        "curses: the updates for each terminal type; its one-time start and end are below.\n"
+        "naive: all 2,000 cells repainted at every update that changes anything.\n\n");
+    std::printf("%-10s %7s %7s %6s %7s %7s %7s %6s %7s %7s %7s\n", "program", "updates", "ours",
+                "frames", "naive", "xterm", "tmux", "bound", "ours/", "ours/", "ours/");
+    std::printf("%-10s %7s %7s %6s %7s %7s %7s %6s %7s %7s %7s\n", "", "", "", "", "", "curses",
+                "curses", "", "xterm", "tmux", "bound");
     for (const ProgramFigures& p : programs) {
         const std::size_t ours = total(p, &UpdateFigures::ours);
-        std::size_t sent = 0;
-        for (const UpdateFigures& u : p.updates) sent += u.ours > 0 ? 1 : 0;
-        std::printf("%-10s %7zu %5zu %7zu %6zu %7zu %7zu %7zu %6zu %8.3f %8.3f %8.3f\n",
-                    p.program.c_str(), p.updates.size(), sent, ours,
-                    total(p, &UpdateFigures::frame), total(p, &UpdateFigures::naive),
-                    cursesTotal(p, 0), cursesTotal(p, 1), total(p, &UpdateFigures::bound),
-                    ratio(ours, cursesTotal(p, 0)), ratio(ours, cursesTotal(p, 1)),
-                    ratio(ours, total(p, &UpdateFigures::bound)));
+        std::printf("%-10s %7zu %7zu %6zu %7zu %7zu %7zu %6zu %7.3f %7.3f %7.3f\n",
+                    p.program.c_str(), p.updates.size(), ours, total(p, &UpdateFigures::frame),
+                    total(p, &UpdateFigures::naive), cursesTotal(p, 0), cursesTotal(p, 1),
+                    total(p, &UpdateFigures::bound), ratio(ours, cursesTotal(p, 0)),
+                    ratio(ours, cursesTotal(p, 1)), ratio(ours, total(p, &UpdateFigures::bound)));
     }
 
-    std::printf("\n%-10s %14s %14s %22s %22s %12s %12s\n", "program", "writes/update", "ours end",
-                "curses xterm start/end", "curses tmux start/end", "cpu median", "cpu max");
+    std::printf("\n%-10s %13s %9s %16s %16s %10s %10s %17s\n", "program", "writes per", "ours",
+                "curses xterm", "curses tmux", "cpu per", "cpu per", "every update");
+    std::printf("%-10s %13s %9s %16s %16s %10s %10s %17s\n", "", "update", "end", "start / end",
+                "start / end", "update,", "update,", "framed: ours/bound");
+    std::printf("%-10s %13s %9s %16s %16s %10s %10s %17s\n", "", "", "", "", "", "median", "max",
+                "");
     for (const ProgramFigures& p : programs) {
+        std::size_t fewestWrites = p.updates.empty() ? 0 : p.updates.front().writes;
         std::size_t mostWrites = 0;
+        std::size_t unframed = 0;
         std::vector<double> cpu;
         for (const UpdateFigures& u : p.updates) {
+            fewestWrites = std::min(fewestWrites, u.writes);
             mostWrites = std::max(mostWrites, u.writes);
+            if (u.ours > 0 && u.frame == 0) ++unframed;
             cpu.push_back(u.cpuMicroseconds);
         }
         std::sort(cpu.begin(), cpu.end());
-        const std::string writes = "at most " + std::to_string(mostWrites);
+        char writes[32];
         char xterm[32];
         char tmux[32];
+        std::snprintf(writes, sizeof writes, fewestWrites == mostWrites ? "%zu" : "%zu to %zu",
+                      fewestWrites, mostWrites);
         std::snprintf(xterm, sizeof xterm, "%zu / %zu", p.cursesRuns[0].startBytes,
                       p.cursesRuns[0].endBytes);
         std::snprintf(tmux, sizeof tmux, "%zu / %zu", p.cursesRuns[1].startBytes,
                       p.cursesRuns[1].endBytes);
-        std::printf("%-10s %14s %14zu %22s %22s %9.2f us %9.2f us\n", p.program.c_str(),
-                    writes.c_str(), p.oursEnd, xterm, tmux, cpu.empty() ? 0.0 : cpu[cpu.size() / 2],
-                    cpu.empty() ? 0.0 : cpu.back());
+        const std::size_t allFramed =
+            total(p, &UpdateFigures::ours) + unframed * (frameBegin.size() + frameEnd.size());
+        std::printf("%-10s %13s %9zu %16s %16s %7.1f us %7.1f us %17.3f\n", p.program.c_str(),
+                    writes, p.oursEnd, xterm, tmux, cpu.empty() ? 0.0 : cpu[cpu.size() / 2],
+                    cpu.empty() ? 0.0 : cpu.back(),
+                    ratio(allFramed, total(p, &UpdateFigures::bound)));
     }
     for (const ProgramFigures& p : programs) {
         for (const std::string& problem : p.problems) {
@@ -253,8 +265,8 @@ void printSummary(const std::vector<ProgramFigures>& programs) {
     for (const ProgramFigures& p : programs) exact = exact && p.problems.empty();
     if (exact) {
         std::printf(
-            "\nEvery update of ours and of the full repaint was checked on a test terminal: it "
-            "shows the screen exactly.\n");
+            "\nEvery update of ours and of the full repaint was played on a test terminal and "
+            "showed its screen\nexactly; the bound stayed at or below ours in every update.\n");
     }
 }
 
