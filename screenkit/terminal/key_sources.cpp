@@ -15,9 +15,31 @@ namespace {
 
 constexpr std::size_t readSize = 256;
 
+// What a wait found: the keyboard's revents, and whether the wake descriptor is readable.
+struct Ready {
+    short keyboard = 0;
+    bool woken = false;
+};
+
+// Waits for keys on `fd` (with `keys`; without, only a hang-up of a terminal ends the wait;
+// a negative `fd` is not watched) and for the wake descriptor; nothing when the wait timed
+// out or was interrupted.
+std::optional<Ready> waitFor(int fd, bool keys, int wakeFd, int timeout) {
+    std::array<pollfd, 2> waits = {
+        pollfd{.fd = fd, .events = static_cast<short>(keys ? POLLIN : 0), .revents = 0},
+        pollfd{.fd = wakeFd, .events = POLLIN, .revents = 0},
+    };
+    const int events = poll(waits.data(), wakeFd >= 0 ? 2 : 1, timeout);
+    if (events < 0 && errno != EINTR) throw ProgramEnded{terminalGoneStatus};
+    if (events <= 0) return std::nullopt;
+    return Ready{.keyboard = waits[0].revents, .woken = (waits[1].revents & POLLIN) != 0};
+}
+
+constexpr short gone = POLLHUP | POLLERR | POLLNVAL;
+
 }  // namespace
 
-Key TerminalKeys::readKey() {
+std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
         if (const std::optional<Key> key = decoder_.nextKey()) return *key;
@@ -26,17 +48,13 @@ Key TerminalKeys::readKey() {
         // while the program was busy are already waiting to be read.
         const int timeout =
             decoder_.waitingForMore() ? static_cast<int>(KeyDecoder::escapeTimeout.count()) : -1;
-        pollfd ready{.fd = fd_, .events = POLLIN, .revents = 0};
         const Clock::time_point start = Clock::now();
-        const int events = poll(&ready, 1, timeout);
+        const std::optional<Ready> ready = waitFor(fd_, true, wakeable ? wakeFd_ : -1, timeout);
         const auto elapsed =
             std::chrono::duration_cast<KeyDecoder::Milliseconds>(Clock::now() - start);
-        if (events < 0) {
-            if (errno == EINTR) continue;
-            throw ProgramEnded{terminalGoneStatus};
-        }
-        if (events == 0) {
+        if (!ready || ready->keyboard == 0) {
             decoder_.wait(elapsed);
+            if (ready && ready->woken) return std::nullopt;
             continue;
         }
         std::array<char, readSize> bytes;
@@ -51,23 +69,42 @@ Key TerminalKeys::readKey() {
     }
 }
 
+void TerminalKeys::waitForWake() {
+    for (;;) {
+        const std::optional<Ready> ready = waitFor(fd_, false, wakeFd_, -1);
+        if (ready && (ready->keyboard & gone) != 0) throw ProgramEnded{terminalGoneStatus};
+        if (ready && ready->woken) return;
+    }
+}
+
 void TerminalKeys::discardTypeahead() {
     tcflush(fd_, TCIFLUSH);
     decoder_.clear();
 }
 
-Key RedirectedKeySource::readKey() {
+std::optional<Key> RedirectedKeySource::nextKey(bool wakeable) {
     for (;;) {
         if (const std::optional<Key> key = keys_.nextKey()) return *key;
+        const std::optional<Ready> ready = waitFor(fd_, true, wakeable ? wakeFd_ : -1, -1);
+        if (!ready) continue;
+        if (ready->keyboard == 0) return std::nullopt;  // woken
         std::array<char, readSize> bytes;
         const ssize_t count = read(fd_, bytes.data(), bytes.size());
         if (count > 0) {
             keys_.feed({bytes.data(), static_cast<std::size_t>(count)});
-        } else if (count < 0 && errno == EINTR) {
+        } else if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         } else {
             keys_.finish();  // used up, or unreadable: either way no more keys
         }
+    }
+}
+
+void RedirectedKeySource::waitForWake() {
+    for (;;) {
+        // The input is not watched: a used-up pipe would make every wait return at once.
+        const std::optional<Ready> ready = waitFor(-1, false, wakeFd_, -1);
+        if (ready && ready->woken) return;
     }
 }
 

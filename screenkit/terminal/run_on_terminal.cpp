@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
+#include "appearance.h"
 #include "key_sources.h"
 #include "terminal_backend.h"
 #include "terminal_session.h"
+#include "transcript_backend.h"
 
 namespace screenkit {
 namespace {
@@ -20,51 +24,86 @@ CursorShapeControl cursorShapeControl() {
                                                                : CursorShapeControl::Decscusr;
 }
 
-// Typed characters arrive as UTF-8 unless the locale names another character set.
-bool keyboardSendsUtf8() {
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The terminal takes and sends UTF-8 when the locale's character set is UTF-8. The locale is
+// the first of LC_ALL, LC_CTYPE and LANG that is set and not empty; none is the C locale,
+// which has ASCII only.
+bool localeIsUtf8() {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
         if (!value || !*value) continue;
         const std::string_view locale(value);
         const std::size_t dot = locale.find('.');
-        if (dot == std::string_view::npos) return true;
+        if (dot == std::string_view::npos) return false;
         std::string_view codeset = locale.substr(dot + 1);
         codeset = codeset.substr(0, codeset.find('@'));
-        for (const std::string_view utf8 : {"UTF-8", "utf-8", "UTF8", "utf8"}) {
-            if (codeset == utf8) return true;
-        }
-        return false;
+        return sameLetters(codeset, "UTF-8") || sameLetters(codeset, "UTF8");
     }
-    return true;
+    return false;
+}
+
+bool coloursWanted() {
+    const char* noColour = std::getenv("NO_COLOR");
+    return !noColour || !*noColour;
 }
 
 }  // namespace
 
 int runOnTerminal(Program program) {
+    if (isatty(STDOUT_FILENO) == 1) {
+        const std::optional<TerminalSize> size = terminalSizeOf(STDOUT_FILENO);
+        if (!fitsTheScreens(size)) {
+            std::fprintf(stderr,
+                         "%s: this program needs a terminal of at least %dx%d; this one is %dx%d\n",
+                         program_invocation_short_name, minimumColumns, minimumRows, size->columns,
+                         size->rows);
+            return exitStatus::fatalError;
+        }
+    }
+
+    const bool utf8 = localeIsUtf8();
+    const TerminalAppearance appearance(utf8 ? GlyphSet::Unicode : GlyphSet::Ascii,
+                                        coloursWanted() ? ColourUse::Palette : ColourUse::None);
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
     std::unique_ptr<KeySource> keys;
     if (session.keyboardIsTerminal()) {
-        keys = std::make_unique<TerminalKeys>(STDIN_FILENO, keyboardSendsUtf8());
+        keys = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd());
     } else {
-        keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO);
+        keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO, session.wakeFd());
     }
-    const RenderOptions options{
-        .cursorShapes = cursorShapeControl(),
-        .lineFeedMovesDown = session.outputIsRawTerminal(),
-    };
-    TerminalBackend backend(session, *keys, session.keyboardIsTerminal(), options);
-    Console console(backend);
+    std::unique_ptr<EndingBackend> backend;
+    if (session.outputIsTerminal()) {
+        const RenderOptions options{
+            .appearance = &appearance,
+            .cursorShapes = cursorShapeControl(),
+            .lineFeedMovesDown = session.outputIsRawTerminal(),
+        };
+        backend = std::make_unique<TerminalBackend>(session, *keys, session.keyboardIsTerminal(),
+                                                    options);
+    } else {
+        backend = std::make_unique<TranscriptBackend>(session, *keys, session.keyboardIsTerminal(),
+                                                      appearance);
+    }
+    Console console(*backend);
 
     int status = exitStatus::normal;
     try {
         status = runProgram(console, program);
     } catch (...) {
         // Whatever escapes, the terminal is given back before it goes on.
-        backend.end(console.screen());
+        backend->end(console.screen());
         session.restore();
         throw;
     }
-    backend.end(console.screen());
+    backend->end(console.screen());
     session.restore();
     return status;
 }

@@ -4,8 +4,11 @@
 
 namespace screenkit {
 
-// Runs a program on the process's own terminal (or redirected input and output), gives the
-// terminal back as it was found, and returns the exit status for `main`.
+// Runs a program on the process's own terminal, gives the terminal back as it was found, and
+// returns the exit status for `main`. A terminal smaller than the screens stops the start with
+// a message on standard error and status 1. Output that is not a terminal gets a transcript.
+// The locale (LC_ALL, LC_CTYPE, LANG) decides between UTF-8 and plain ASCII, and NO_COLOR, set
+// and not empty, keeps every colour away.
 int runOnTerminal(Program program);
 
 }  // namespace screenkit

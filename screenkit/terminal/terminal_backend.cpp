@@ -2,25 +2,122 @@
 
 #include <cerrno>
 #include <ctime>
+#include <string>
+
+#include "../console.h"
 
 namespace screenkit {
 
+void pauseForHeldKey(bool keyboardIsTerminal) {
+    // A key held down when the program stopped would otherwise answer the last prompt at once.
+    if (!keyboardIsTerminal) return;
+    timespec pause{.tv_sec = 0, .tv_nsec = 300'000'000};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+    }
+}
+
 TerminalBackend::TerminalBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
                                  const RenderOptions& options)
-    : output_(output), keys_(keys), keyboardIsTerminal_(keyboardIsTerminal), options_(options) {
+    : output_(output),
+      keys_(keys),
+      keyboardIsTerminal_(keyboardIsTerminal),
+      options_(options),
+      size_(output.size()),
+      tooSmall_(!fitsTheScreens(size_)) {
     output_.setHandBack(renderHandBack(view_, options_));
 }
 
 void TerminalBackend::present(const ScreenModel& screen) {
-    const std::string update = renderUpdate(view_, screen, options_);
-    updateHandBack();  // first: a signal may come as soon as the update is out
-    if (!update.empty()) output_.send(update);
+    screen_ = screen;
+    followTerminal();
+    if (!tooSmall_) {
+        draw();
+    } else if (!view_.cellsKnown) {
+        drawNotice();
+    }
+    if (outputGone_) throw ProgramEnded{terminalGoneStatus};
+}
+
+Key TerminalBackend::readKey() {
+    for (;;) {
+        followTerminal();
+        if (outputGone_) throw ProgramEnded{terminalGoneStatus};
+        if (tooSmall_) {
+            keys_.waitForWake();
+        } else if (const std::optional<Key> key = keys_.readKeyUntilWoken()) {
+            return *key;
+        }
+    }
 }
 
 void TerminalBackend::end(const ScreenModel& screen) {
-    const std::string update = renderEnd(view_, screen, options_);
+    screen_ = screen;
+    followTerminal();
+    if (tooSmall_) {
+        send(renderHandBack(view_, options_));
+        return;
+    }
+    const std::string update = renderEnd(view_, shownPart(), options_);
     updateHandBack();
-    output_.send(update);
+    send(update);
+}
+
+// After a resize or a stop the terminal may show anything: everything is drawn anew.
+void TerminalBackend::followTerminal() {
+    const TerminalEvents events = output_.takeEvents();
+    if (!events.resized && !events.continued) return;
+    size_ = output_.size();
+    tooSmall_ = !fitsTheScreens(size_);
+    forgetTheTerminal();
+    if (tooSmall_) {
+        drawNotice();
+    } else {
+        draw();
+    }
+}
+
+void TerminalBackend::draw() {
+    const std::string update = renderUpdate(view_, shownPart(), options_);
+    updateHandBack();  // first: a signal may come as soon as the update is out
+    if (!update.empty()) send(update);
+}
+
+// Short rows, so that even a very small terminal shows most of it.
+void TerminalBackend::drawNotice() {
+    ScreenModel notice;
+    notice.writeText("Terminal too small:");
+    notice.setCursor(2, 1);
+    notice.writeText(std::to_string(size_->columns) + "x" + std::to_string(size_->rows) +
+                     ", needs " + std::to_string(minimumColumns) + "x" +
+                     std::to_string(minimumRows));
+    const std::string update = renderUpdate(view_, notice, options_);
+    updateHandBack();
+    send(update);
+}
+
+void TerminalBackend::forgetTheTerminal() {
+    const bool cursorShapeChanged = view_.cursorShapeChanged;
+    view_ = TerminalView{};
+    view_.cursorShapeChanged = cursorShapeChanged;  // the user's own shape still has to come back
+}
+
+const ScreenModel& TerminalBackend::shownPart() {
+    if (!size_ || size_->rows > minimumRows) return screen_;
+    shown_ = screen_;
+    shown_.setColour(normalColours);
+    for (int column = 1; column <= ScreenModel::columnCount; ++column) {
+        shown_.setCell(ScreenModel::rowCount, column, ' ');
+    }
+    if (shown_.cursorRow() == ScreenModel::rowCount) {
+        shown_.setCursorVisible(false);
+        shown_.setCursor(minimumRows, shown_.cursorColumn());
+    }
+    return shown_;
+}
+
+void TerminalBackend::send(const std::string& bytes) {
+    output_.send(bytes);
+    if (!output_.working()) outputGone_ = true;
 }
 
 // The hand-back changes only when the cursor's shape is first changed.
@@ -28,14 +125,6 @@ void TerminalBackend::updateHandBack() {
     if (view_.cursorShapeChanged == handBackShapeChanged_) return;
     handBackShapeChanged_ = view_.cursorShapeChanged;
     output_.setHandBack(renderHandBack(view_, options_));
-}
-
-void TerminalBackend::pauseBeforeStop() {
-    // A key held down when the program stopped would otherwise answer the last prompt at once.
-    if (!keyboardIsTerminal_) return;
-    timespec pause{.tv_sec = 0, .tv_nsec = 300'000'000};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
 }
 
 }  // namespace screenkit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "../backend.h"
 #include "key_sources.h"
 #include "renderer.h"
@@ -7,25 +9,55 @@
 
 namespace screenkit {
 
+// The smallest terminal the screens fit on. Row 25 of the screen is never written by the
+// programs, so a terminal of 24 rows shows every screen in full.
+inline constexpr int minimumRows = 24;
+inline constexpr int minimumColumns = 80;
+
+// A terminal that reports no size is taken to fit.
+constexpr bool fitsTheScreens(const std::optional<TerminalSize>& size) {
+    return !size || (size->rows >= minimumRows && size->columns >= minimumColumns);
+}
+
+// A backend that shows the program's last screen when it ends.
+class EndingBackend : public Backend {
+  public:
+    virtual void end(const ScreenModel& screen) = 0;
+};
+
+// The pause before the last key of the stop sequence on a terminal keyboard.
+void pauseForHeldKey(bool keyboardIsTerminal);
+
 // The console shown on a terminal: every present is one update in one write, keys come from
 // the key source, and the end leaves the last screen standing with the terminal's modes back.
-class TerminalBackend : public Backend {
+// The screen is drawn in the terminal's top left corner; a terminal of 24 rows does not show
+// row 25. After a resize, or when the program is continued after a stop, the whole screen is
+// drawn again; while the terminal is smaller than the screens, a short notice stands in for
+// them and no key is taken.
+class TerminalBackend : public EndingBackend {
   public:
     TerminalBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
                     const RenderOptions& options);
 
+    // Ends the program (ProgramEnded) when the terminal has gone away.
     void present(const ScreenModel& screen) override;
-    Key readKey() override { return keys_.readKey(); }
+    Key readKey() override;
     void beep() override { output_.send("\a"); }
     void discardTypeahead() override { keys_.discardTypeahead(); }
-    void pauseBeforeStop() override;
+    void pauseBeforeStop() override { pauseForHeldKey(keyboardIsTerminal_); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
 
     // The last update: the screen as the program left it, the cursor visible at its place,
     // colours, cursor shape and autowrap given back.
-    void end(const ScreenModel& screen);
+    void end(const ScreenModel& screen) override;
 
   private:
+    void followTerminal();
+    void draw();
+    void drawNotice();
+    void forgetTheTerminal();
+    const ScreenModel& shownPart();
+    void send(const std::string& bytes);
     void updateHandBack();
 
     TerminalOutput& output_;
@@ -33,6 +65,11 @@ class TerminalBackend : public Backend {
     bool keyboardIsTerminal_;
     RenderOptions options_;
     TerminalView view_;
+    std::optional<TerminalSize> size_;
+    bool tooSmall_ = false;
+    bool outputGone_ = false;
+    ScreenModel screen_;  // the last one presented
+    ScreenModel shown_;   // the part of it the terminal has room for
     bool handBackShapeChanged_ = false;
 };
 

@@ -1,65 +1,175 @@
 #include "terminal_session.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <span>
 
 namespace screenkit {
 namespace {
 
-// The signals that stop a program from outside. With ISIG off the keyboard sends none of them;
-// Ctrl+C arrives as a key.
-constexpr std::array<int, 3> stopSignals = {SIGTERM, SIGHUP, SIGINT};
+// The signals that end the program from outside. With ISIG off the keyboard sends none of
+// them: Ctrl+C and Ctrl+\ arrive as keys. SIGPIPE is among them so that output to a closed
+// pipe ends the program with the terminal given back.
+constexpr std::array<int, 5> stopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+// The signals of a fault in the program itself.
+constexpr std::array<int, 5> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals that stop the program for the shell's job control (Ctrl+Z typed is a key).
+constexpr std::array<int, 3> jobSignals = {SIGTSTP, SIGTTIN, SIGTTOU};
+// The signals that only bring news.
+constexpr std::array<int, 2> newsSignals = {SIGCONT, SIGWINCH};
 
-// What the signal handler needs, process-wide because a handler can reach nothing else. It is
-// changed only while the stop signals are held back.
+constexpr std::size_t handledCount =
+    stopSignals.size() + faultSignals.size() + jobSignals.size() + newsSignals.size();
+
+// What the signal handlers need, process-wide because a handler can reach nothing else. It is
+// changed only while the signals that use it are held back.
 struct SignalRestore {
-    int inputFd = -1;  // -1: no settings to give back
+    int inputFd = -1;     // -1: no settings to give back
+    int terminalFd = -1;  // the terminal whose foreground the program must have, -1: none
     int outputFd = -1;
+    int wakeFd = -1;
     termios saved{};
+    termios raw{};
     std::array<char, 256> handBack{};
     std::size_t handBackLength = 0;
 };
 SignalRestore signalRestore;
-std::array<struct sigaction, stopSignals.size()> previousStopActions;
-struct sigaction previousPipeAction;
+// The terminal has been given back by a stop and not taken again yet.
+volatile std::sig_atomic_t givenBack = 0;
+std::atomic<bool> resizedSeen{false};
+std::atomic<bool> continuedSeen{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "used in signal handlers");
 
-extern "C" void stopOnSignal(int signal) {
-    // Only async-signal-safe calls here: write, tcsetattr, _exit.
+struct PreviousAction {
+    int signal = 0;
+    struct sigaction action {};
+};
+std::array<PreviousAction, handledCount> previousActions;
+
+// Only async-signal-safe calls from here to the handlers' end: write, tcsetattr, tcgetpgrp,
+// getpgrp, sigaction, sigprocmask, raise, _exit.
+
+// A program stopped and continued in the background must leave the terminal's settings to the
+// shell that has it now.
+bool inForeground() {
+    return signalRestore.terminalFd < 0 || tcgetpgrp(signalRestore.terminalFd) == getpgrp();
+}
+
+void wake() {
+    if (signalRestore.wakeFd < 0) return;
+    const char byte = 0;
+    const ssize_t ignored = write(signalRestore.wakeFd, &byte, 1);
+    static_cast<void>(ignored);
+}
+
+void giveTerminalBack() {
+    if (givenBack || !inForeground()) return;
     if (signalRestore.handBackLength > 0) {
         const ssize_t ignored = write(signalRestore.outputFd, signalRestore.handBack.data(),
                                       signalRestore.handBackLength);
         static_cast<void>(ignored);
     }
     if (signalRestore.inputFd >= 0) tcsetattr(signalRestore.inputFd, TCSANOW, &signalRestore.saved);
+    givenBack = 1;
+}
+
+void takeTerminalAgain() {
+    if (!inForeground()) return;
+    if (signalRestore.inputFd >= 0) tcsetattr(signalRestore.inputFd, TCSANOW, &signalRestore.raw);
+    givenBack = 0;
+    continuedSeen = true;
+    wake();
+}
+
+extern "C" void stopOnSignal(int signal) {
+    giveTerminalBack();
     _exit(128 + signal);
 }
 
-sigset_t stopSignalSet() {
+// Installed with SA_RESETHAND and SA_NODEFER: the raise meets the default action at once.
+extern "C" void giveBackOnFault(int signal) {
+    giveTerminalBack();
+    raise(signal);
+}
+
+extern "C" void stopForJobControl(int signal);
+
+struct sigaction actionOf(void (*handler)(int), int flags);
+
+extern "C" void stopForJobControl(int signal) {
+    const int savedErrno = errno;
+    giveTerminalBack();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigset_t held;
+    sigprocmask(SIG_UNBLOCK, &only, &held);
+    raise(signal);  // the program stops here until it is continued
+    sigprocmask(SIG_SETMASK, &held, nullptr);
+    const struct sigaction again = actionOf(stopForJobControl, SA_RESTART);
+    sigaction(signal, &again, nullptr);
+    takeTerminalAgain();
+    errno = savedErrno;
+}
+
+extern "C" void noteNews(int signal) {
+    const int savedErrno = errno;
+    if (signal == SIGWINCH) {
+        resizedSeen = true;
+        wake();
+    } else {
+        takeTerminalAgain();  // also after SIGSTOP, which no handler sees
+    }
+    errno = savedErrno;
+}
+
+// End of the async-signal-safe part.
+
+// Every signal whose handler touches the terminal or the shared state.
+sigset_t handledSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : stopSignals) sigaddset(&set, signal);
+    for (const auto& group : {std::span<const int>(stopSignals), std::span<const int>(jobSignals),
+                              std::span<const int>(newsSignals)}) {
+        for (const int signal : group) sigaddset(&set, signal);
+    }
     return set;
 }
 
-// Holds the stop signals back while it lives, so that a signal never lands between the bytes
-// of an update (the terminal would be left inside an escape sequence) or while the state of
-// the handler changes.
-class StopSignalsHeld {
+struct sigaction actionOf(void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    action.sa_mask = handledSignalSet();  // one handler at a time
+    return action;
+}
+
+// Holds the handled signals back while it lives, so that a signal never lands between the
+// bytes of an update (the terminal would be left inside an escape sequence) or while the state
+// of the handlers changes.
+class SignalsHeld {
   public:
-    StopSignalsHeld() {
-        const sigset_t set = stopSignalSet();
+    SignalsHeld() {
+        const sigset_t set = handledSignalSet();
         sigprocmask(SIG_BLOCK, &set, &previous_);
     }
-    ~StopSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    StopSignalsHeld(const StopSignalsHeld&) = delete;
-    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
 
   private:
     sigset_t previous_;
@@ -95,44 +205,76 @@ termios rawModeOf(termios settings) {
     return settings;
 }
 
+void installHandlers() {
+    std::size_t next = 0;
+    auto install = [&next](int signal, const struct sigaction& action) {
+        previousActions[next].signal = signal;
+        sigaction(signal, &action, &previousActions[next].action);
+        ++next;
+    };
+    for (const int signal : stopSignals) install(signal, actionOf(stopOnSignal, 0));
+    for (const int signal : faultSignals) {
+        install(signal, actionOf(giveBackOnFault, SA_RESETHAND | SA_NODEFER));
+    }
+    for (const int signal : jobSignals) install(signal, actionOf(stopForJobControl, SA_RESTART));
+    for (const int signal : newsSignals) install(signal, actionOf(noteNews, SA_RESTART));
+}
+
 }  // namespace
+
+std::optional<TerminalSize> terminalSizeOf(int fd) {
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return std::nullopt;
+    }
+    return TerminalSize{.rows = size.ws_row, .columns = size.ws_col};
+}
 
 TerminalSession::TerminalSession(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd) {
     keyboardIsTerminal_ = isatty(inputFd) == 1;
+    outputIsTerminal_ = isatty(outputFd) == 1;
     const bool haveSettings = keyboardIsTerminal_ && tcgetattr(inputFd, &saved_) == 0;
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
+        wakeRead_ = wake[0];
+        wakeWrite_ = wake[1];
+    }
 
     {
-        StopSignalsHeld held;
+        SignalsHeld held;
         signalRestore = SignalRestore{};
         signalRestore.inputFd = haveSettings ? inputFd : -1;
+        signalRestore.terminalFd =
+            keyboardIsTerminal_ ? inputFd : (outputIsTerminal_ ? outputFd : -1);
         signalRestore.outputFd = outputFd;
+        signalRestore.wakeFd = wakeWrite_;
         signalRestore.saved = saved_;
-
-        struct sigaction stop {};
-        stop.sa_handler = stopOnSignal;
-        stop.sa_mask = stopSignalSet();  // one stop at a time
-        for (std::size_t i = 0; i < stopSignals.size(); ++i) {
-            sigaction(stopSignals[i], &stop, &previousStopActions[i]);
-        }
-        // Output to a closed pipe is an error to notice, not a death without restoring.
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &ignore, &previousPipeAction);
+        signalRestore.raw = rawModeOf(saved_);
+        givenBack = 0;
+        resizedSeen = false;
+        continuedSeen = false;
+        installHandlers();
     }
 
     if (haveSettings) {
-        // TCSANOW, not TCSAFLUSH: keys typed before the start are kept.
-        const termios raw = rawModeOf(saved_);
-        settingsChanged_ = tcsetattr(inputFd, TCSANOW, &raw) == 0;
+        // TCSANOW, not TCSAFLUSH: keys typed before the start are kept. A start in the
+        // background stops here (SIGTTOU) until the shell brings the program to the foreground.
+        int result = 0;
+        while ((result = tcsetattr(inputFd, TCSANOW, &signalRestore.raw)) != 0 && errno == EINTR) {
+        }
+        settingsChanged_ = result == 0;
+        if (!settingsChanged_) {
+            SignalsHeld held;
+            signalRestore.inputFd = -1;
+        }
     }
-    outputIsRawTerminal_ =
-        settingsChanged_ && isatty(outputFd) == 1 && sameDevice(inputFd, outputFd);
+    outputIsRawTerminal_ = settingsChanged_ && outputIsTerminal_ && sameDevice(inputFd, outputFd);
 }
 
 void TerminalSession::send(std::string_view bytes) {
     if (outputBroken_) return;
-    StopSignalsHeld held;
+    SignalsHeld held;
     while (!bytes.empty()) {
         const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
         if (written > 0) {
@@ -143,7 +285,8 @@ void TerminalSession::send(std::string_view bytes) {
             pollfd ready{.fd = outputFd_, .events = POLLOUT, .revents = 0};
             poll(&ready, 1, -1);
         } else {
-            // The terminal went away; the keyboard side notices and ends the program.
+            // The terminal or the file went away. A closed pipe has raised SIGPIPE, which ends
+            // the program as soon as the signals are let through again.
             outputBroken_ = true;
             return;
         }
@@ -151,23 +294,44 @@ void TerminalSession::send(std::string_view bytes) {
 }
 
 void TerminalSession::setHandBack(std::string_view bytes) {
-    StopSignalsHeld held;
+    SignalsHeld held;
     const std::size_t length = std::min(bytes.size(), signalRestore.handBack.size());
     std::memcpy(signalRestore.handBack.data(), bytes.data(), length);
     signalRestore.handBackLength = length;
 }
 
+std::optional<TerminalSize> TerminalSession::size() const {
+    if (!outputIsTerminal_) return std::nullopt;
+    return terminalSizeOf(outputFd_);
+}
+
+TerminalEvents TerminalSession::takeEvents() {
+    // The pipe first: an event noted after this leaves a byte in it, so it is not missed.
+    if (wakeRead_ >= 0) {
+        std::array<char, 64> bytes;
+        while (read(wakeRead_, bytes.data(), bytes.size()) > 0) {
+        }
+    }
+    return {.resized = resizedSeen.exchange(false), .continued = continuedSeen.exchange(false)};
+}
+
 void TerminalSession::restore() {
     if (restored_) return;
     restored_ = true;
-    StopSignalsHeld held;
-    // TCSADRAIN: the last update reaches the terminal before the modes change back.
-    if (settingsChanged_) tcsetattr(inputFd_, TCSADRAIN, &saved_);
-    for (std::size_t i = 0; i < stopSignals.size(); ++i) {
-        sigaction(stopSignals[i], &previousStopActions[i], nullptr);
+    {
+        SignalsHeld held;
+        // TCSADRAIN: the last update reaches the terminal before the modes change back. A
+        // terminal given back by a stop is the shell's now.
+        if (settingsChanged_ && !givenBack) tcsetattr(inputFd_, TCSADRAIN, &saved_);
+        for (const PreviousAction& previous : previousActions) {
+            if (previous.signal != 0) sigaction(previous.signal, &previous.action, nullptr);
+        }
+        previousActions = {};
+        signalRestore = SignalRestore{};
     }
-    sigaction(SIGPIPE, &previousPipeAction, nullptr);
-    signalRestore = SignalRestore{};
+    if (wakeRead_ >= 0) close(wakeRead_);
+    if (wakeWrite_ >= 0) close(wakeWrite_);
+    wakeRead_ = wakeWrite_ = -1;
 }
 
 }  // namespace screenkit

@@ -2,9 +2,25 @@
 
 #include <termios.h>
 
+#include <optional>
 #include <string_view>
 
 namespace screenkit {
+
+struct TerminalSize {
+    int rows = 0;
+    int columns = 0;
+};
+
+// The size of the terminal on `fd`; nothing where it is no terminal or reports no size.
+std::optional<TerminalSize> terminalSizeOf(int fd);
+
+// What happened to the terminal since it was last asked.
+struct TerminalEvents {
+    bool resized = false;
+    // The program was stopped and continued: the terminal may show anything by now.
+    bool continued = false;
+};
 
 // Where the updates of the screen go.
 class TerminalOutput {
@@ -14,14 +30,25 @@ class TerminalOutput {
     virtual void send(std::string_view bytes) = 0;
     // What to send to the terminal should a signal stop the program now: its own modes back.
     virtual void setHandBack(std::string_view bytes) = 0;
+    // False once the output has gone away: nothing sent since has arrived.
+    virtual bool working() const { return true; }
+    virtual std::optional<TerminalSize> size() const { return std::nullopt; }
+    virtual TerminalEvents takeEvents() { return {}; }
 };
 
 // The one owner of the terminal's settings and of giving them back. It saves the keyboard
 // terminal's settings at the start, puts the keyboard in raw mode, and restores exactly the
-// saved settings on every way out: `restore` (also run by the destructor), and SIGTERM, SIGHUP
-// and SIGINT sent from outside, which send the hand-back bytes, restore, and end the process
-// with status 128 + the signal number. Only one session exists at a time: the signal handler
-// reaches it through process-wide state.
+// saved settings on every way out:
+// - `restore`, also run by the destructor;
+// - SIGTERM, SIGHUP, SIGINT, SIGQUIT and SIGPIPE: the hand-back bytes are sent, the settings
+//   restored, and the process ends with status 128 + the signal number;
+// - SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT: the same as far as it can be done safely, then
+//   the signal is raised again to take its default course;
+// - SIGTSTP, SIGTTIN and SIGTTOU: the terminal is given back before the program stops; when it
+//   is continued in the foreground, raw mode comes back and the event `continued` is noted.
+// SIGWINCH notes the event `resized`. Every event also makes `wakeFd` readable, so that a wait
+// for keys can poll it. Only one session exists at a time: the signal handlers reach it through
+// process-wide state.
 class TerminalSession : public TerminalOutput {
   public:
     TerminalSession(int inputFd, int outputFd);
@@ -30,12 +57,18 @@ class TerminalSession : public TerminalOutput {
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     bool keyboardIsTerminal() const { return keyboardIsTerminal_; }
+    bool outputIsTerminal() const { return outputIsTerminal_; }
     // The output goes to the keyboard's own terminal, whose output post-processing is off, so
     // a line feed reaches it as a plain line feed.
     bool outputIsRawTerminal() const { return outputIsRawTerminal_; }
+    // Readable once an event has come; `takeEvents` empties it.
+    int wakeFd() const { return wakeRead_; }
 
     void send(std::string_view bytes) override;
     void setHandBack(std::string_view bytes) override;
+    bool working() const override { return !outputBroken_; }
+    std::optional<TerminalSize> size() const override;
+    TerminalEvents takeEvents() override;
 
     // Gives the saved settings and signal dispositions back; later calls do nothing.
     void restore();
@@ -43,7 +76,10 @@ class TerminalSession : public TerminalOutput {
   private:
     int inputFd_;
     int outputFd_;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
     bool keyboardIsTerminal_ = false;
+    bool outputIsTerminal_ = false;
     bool settingsChanged_ = false;
     bool outputIsRawTerminal_ = false;
     bool outputBroken_ = false;

@@ -6,20 +6,27 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 
 #include "screenkit/console.h"
+#include "screenkit/cp437.h"
 #include "screenkit/terminal/key_sources.h"
 #include "screenkit/terminal/run_on_terminal.h"
+#include "screenkit/terminal/transcript_backend.h"
+#include "screenkit/text.h"
 #include "test_terminal.h"
 
 namespace screenkit {
@@ -40,66 +47,82 @@ bool sameSettings(const termios& a, const termios& b) {
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
-// A program run through runOnTerminal in a child process whose terminal is a pseudo-terminal of
-// 80x25; the keyboard is the terminal, or a pipe holding `redirectedInput`.
+// How a program is started: its terminal, its environment, where its keys come from and where
+// its output goes.
+struct Setup {
+    Program program = nullptr;
+    const char* term = "xterm-256color";
+    const char* lang = "C.UTF-8";
+    bool noColour = false;
+    int rows = 25;
+    int columns = 80;
+    std::optional<std::string> redirectedInput{};  // the keyboard is a pipe holding this
+    bool outputToPipe = false;                     // standard output is a pipe the test reads
+};
+
+void writeAll(int fd, std::string_view bytes) {
+    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+        ADD_FAILURE() << "write to the program";
+    }
+}
+
+// A program run through runOnTerminal on a pseudo-terminal, the way a shell runs a job: a
+// small shell leads the terminal's session and runs the program in a process group of its own
+// in the foreground, so that a stop signal really stops it.
 class PtyRun {
   public:
-    PtyRun(Program program, const char* term, const std::optional<std::string>& redirectedInput) {
+    explicit PtyRun(const Setup& setup) {
         int go[2];
+        int pid[2];
         int input[2] = {-1, -1};
-        if (pipe(go) != 0 || (redirectedInput && pipe(input) != 0))
+        int output[2] = {-1, -1};
+        if (pipe(go) != 0 || pipe(pid) != 0 || (setup.redirectedInput && pipe(input) != 0) ||
+            (setup.outputToPipe && pipe(output) != 0)) {
             throw std::runtime_error("pipe");
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ < 0) throw std::runtime_error("forkpty");
-        if (pid_ == 0) {
-            close(go[1]);
-            char byte;
-            if (read(go[0], &byte, 1) != 1) _exit(97);
-            if (redirectedInput) {
-                dup2(input[0], STDIN_FILENO);
-                close(input[0]);
-                close(input[1]);
-            }
-            setenv("TERM", term, 1);
-            setenv("LANG", "C.UTF-8", 1);
-            int status = 98;
-            try {
-                status = runOnTerminal(program);
-            } catch (...) {
-                status = 99;
-            }
-            _exit(status);
         }
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(setup.rows);
+        size.ws_col = static_cast<unsigned short>(setup.columns);
+        shell_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (shell_ < 0) throw std::runtime_error("forkpty");
+        if (shell_ == 0) runShell(setup, go, pid, input, output);
+
         close(go[0]);
+        close(pid[1]);
+        if (read(pid[0], &program_, sizeof program_) != sizeof program_) {
+            ADD_FAILURE() << "the program did not start";
+        }
+        close(pid[0]);
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
         tcgetattr(master_, &settingsBefore_);
-        if (write(go[1], "g", 1) != 1) ADD_FAILURE() << "child not started";
+        if (setup.outputToPipe) {
+            close(output[1]);
+            transcriptFd_ = output[0];
+            fcntl(transcriptFd_, F_SETFL, fcntl(transcriptFd_, F_GETFL) | O_NONBLOCK);
+        }
+        writeAll(go[1], "g");
         close(go[1]);
-        if (redirectedInput) {
+        if (setup.redirectedInput) {
             close(input[0]);
-            if (write(input[1], redirectedInput->data(), redirectedInput->size()) !=
-                static_cast<ssize_t>(redirectedInput->size())) {
-                ADD_FAILURE() << "input not written";
-            }
+            writeAll(input[1], *setup.redirectedInput);
             close(input[1]);
         }
     }
 
     ~PtyRun() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+        if (shell_ > 0 && !exited_) {
+            kill(program_, SIGKILL);
+            kill(shell_, SIGKILL);
+            waitpid(shell_, nullptr, 0);
         }
         if (master_ >= 0) close(master_);
+        if (transcriptFd_ >= 0) close(transcriptFd_);
     }
 
-    // Reads the output until it holds `text`.
-    bool waitFor(std::string_view text) {
+    // Reads the output from `from` on until it holds `text`.
+    bool waitFor(std::string_view text, std::size_t from = 0) {
         const auto deadline = Clock::now() + patience;
-        while (output_.find(text) == std::string::npos) {
+        while (output_.find(text, from) == std::string::npos) {
             if (Clock::now() > deadline || !pump(100)) return false;
         }
         return true;
@@ -108,28 +131,56 @@ class PtyRun {
     // The first update is on the screen: the keyboard is in raw mode by then.
     bool waitForFirstUpdate() { return waitFor("\x1b[?2026l"); }
 
-    void type(std::string_view bytes) {
-        if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-            ADD_FAILURE() << "keys not sent";
+    bool waitForTranscript(std::string_view text) {
+        const auto deadline = Clock::now() + patience;
+        while (transcript_.find(text) == std::string::npos) {
+            if (Clock::now() > deadline) return false;
+            pump(100);
         }
+        return true;
     }
 
-    void signal(int number) { kill(pid_, number); }
+    // Waits until the program is stopped (or, with false, running again).
+    bool waitUntilStopped(bool stopped = true) {
+        const auto deadline = Clock::now() + patience;
+        while (Clock::now() < deadline) {
+            std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+            std::string pid;
+            std::string name;
+            std::string state;
+            stat >> pid >> name >> state;
+            if ((state == "T") == stopped) return true;
+            pump(20);
+        }
+        return false;
+    }
 
+    void type(std::string_view bytes) { writeAll(master_, bytes); }
+    void signal(int number) { kill(program_, number); }
+    void resize(int columns, int rows) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
     void hangUp() {
         close(master_);
         master_ = -1;
     }
+    void closeTranscript() {
+        close(transcriptFd_);
+        transcriptFd_ = -1;
+    }
 
-    // Reads the output until the child ends and returns its exit status (1000 + the signal if
-    // a signal killed it). `key`, if any, is typed now and then meanwhile: the stop sequence
+    // Reads the output until the program ends and returns its exit status (1000 + the signal
+    // if a signal killed it). `key`, if any, is typed now and then meanwhile: the stop sequence
     // drops keys typed before its prompt.
     int finish(std::string_view key = {}) {
         const auto deadline = Clock::now() + patience;
         auto lastKey = Clock::now() - 1s;
         while (Clock::now() < deadline) {
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            if (waitpid(shell_, &status, WNOHANG) == shell_) {
                 exited_ = true;
                 while (pump(50)) {
                 }
@@ -146,6 +197,7 @@ class PtyRun {
     }
 
     const std::string& output() const { return output_; }
+    const std::string& transcript() const { return transcript_; }
     const termios& settingsBefore() const { return settingsBefore_; }
     termios settingsNow() const {
         termios now{};
@@ -154,8 +206,71 @@ class PtyRun {
     }
 
   private:
-    // Takes what the terminal has; false once it is closed on the far side.
+    [[noreturn]] static void runShell(const Setup& setup, int go[2], int pid[2], int input[2],
+                                      int output[2]) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGHUP, SIG_IGN);  // the shell outlives a hang-up to report the status
+        const pid_t program = fork();
+        if (program == 0) {
+            std::signal(SIGHUP, SIG_DFL);
+            setpgid(0, 0);
+            close(go[1]);
+            char byte;
+            if (read(go[0], &byte, 1) != 1) _exit(97);
+            if (setup.redirectedInput) {
+                dup2(input[0], STDIN_FILENO);
+                close(input[0]);
+                close(input[1]);
+            }
+            if (setup.outputToPipe) {
+                dup2(output[1], STDOUT_FILENO);
+                close(output[0]);
+                close(output[1]);
+            }
+            setenv("TERM", setup.term, 1);
+            setenv("LANG", setup.lang, 1);
+            unsetenv("LC_ALL");
+            unsetenv("LC_CTYPE");
+            if (setup.noColour) {
+                setenv("NO_COLOR", "1", 1);
+            } else {
+                unsetenv("NO_COLOR");
+            }
+            int status = 98;
+            try {
+                status = runOnTerminal(setup.program);
+            } catch (...) {
+                status = 99;
+            }
+            _exit(status);
+        }
+        for (const int fd : {go[0], go[1], input[0], input[1], output[0], output[1]}) {
+            if (fd >= 0) close(fd);  // the ends of input and output are the program's alone
+        }
+        setpgid(program, program);
+        tcsetpgrp(STDIN_FILENO, program);
+        if (write(pid[1], &program, sizeof program) != sizeof program) _exit(96);
+        int status = 0;
+        while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+        std::signal(WTERMSIG(status), SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
+        raise(WTERMSIG(status));
+        _exit(95);
+    }
+
+    // Takes what the terminal and the transcript have; false once the terminal is closed on
+    // the far side.
     bool pump(int waitMilliseconds) {
+        if (transcriptFd_ >= 0) {
+            char bytes[4096];
+            ssize_t count = 0;
+            while ((count = read(transcriptFd_, bytes, sizeof bytes)) > 0) {
+                transcript_.append(bytes, static_cast<std::size_t>(count));
+            }
+        }
         if (master_ < 0) return false;
         pollfd ready{.fd = master_, .events = POLLIN, .revents = 0};
         if (poll(&ready, 1, waitMilliseconds) <= 0) return true;
@@ -166,10 +281,13 @@ class PtyRun {
     }
 
     int master_ = -1;
-    pid_t pid_ = -1;
+    int transcriptFd_ = -1;
+    pid_t shell_ = -1;
+    pid_t program_ = -1;
     bool exited_ = false;
     termios settingsBefore_{};
     std::string output_;
+    std::string transcript_;
 };
 
 void greet(Console& console) {
@@ -184,6 +302,13 @@ void greet(Console& console) {
     console.waitForOneKey();
 }
 
+void quitAtQ(Console& console) {
+    console.clearScreen();
+    for (;;) {
+        if (sameText(console.readLine("Choice? "), "q")) console.endProgram();
+    }
+}
+
 void failAfterKey(Console& console) {
     console.clearScreen();
     console.writeText("Press a key");
@@ -191,18 +316,93 @@ void failAfterKey(Console& console) {
     throw std::runtime_error("escaped");
 }
 
+void abortAfterKey(Console& console) {
+    console.clearScreen();
+    console.writeText("Press a key");
+    console.waitForOneKey();
+    std::abort();
+}
+
+// A title card's glyphs: box drawings, an inverse label, an accented letter.
+void card(Console& console) {
+    console.clearScreen();
+    console.setCursorPosition(2, 10);
+    console.writeText(cp437OfUtf8("╔════╗ ┌──┐ ░▒▓"));
+    console.setCursorPosition(3, 10);
+    console.setColour(inverseColours);
+    console.writeText(" QUIZ MENU ");
+    console.setColour(normalColours);
+    console.writeText(cp437OfUtf8(" Migräne"));
+    console.setCursorPosition(4, 10);
+    console.setColour(highlightColours);
+    console.writeText("bold");
+    console.setColour(normalColours);
+    console.waitForOneKey();
+    console.setCursorPosition(6, 1);
+    const std::string typed = console.readLine("Typed: ");
+    console.writeTextAndEndLine("Got " + typed);
+    console.waitForOneKey();
+}
+
+// Every SGR parameter in the bytes (an empty one counts as 0).
+std::vector<int> sgrParameters(std::string_view bytes) {
+    std::vector<int> parameters;
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+         at = bytes.find("\x1b[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7e)) ++end;
+        if (end == bytes.size() || bytes[end] != 'm') continue;
+        std::string_view body = bytes.substr(at + 2, end - at - 2);
+        for (;;) {
+            const std::size_t semicolon = body.find(';');
+            parameters.push_back(std::atoi(std::string(body.substr(0, semicolon)).c_str()));
+            if (semicolon == std::string_view::npos) break;
+            body.remove_prefix(semicolon + 1);
+        }
+    }
+    return parameters;
+}
+
 struct RunCase {
     const char* name;
-    Program program = greet;
-    const char* term = "xterm-256color";
-    std::optional<std::string> redirectedInput{};
+    Setup setup{.program = greet};
     std::function<int(PtyRun&)> drive;
     int status = 0;
     std::vector<std::pair<int, std::string>> rows{};  // row number, how the row begins
     std::pair<int, int> cursor{0, 0};                 // where the prompt will follow; 0: anywhere
     bool settingsComeBack = true;
+    std::function<void(const PtyRun&, const TestTerminal&)> check{};
     friend void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 };
+
+// Ends a program at its first key wait by a signal from outside.
+RunCase endedBySignal(const char* name, int signal, int status) {
+    return {.name = name,
+            .drive =
+                [signal](PtyRun& run) {
+                    EXPECT_TRUE(run.waitForFirstUpdate());
+                    run.signal(signal);
+                    return run.finish();
+                },
+            .status = status,
+            .rows = {{1, "Press a key"}}};
+}
+
+// Starts a program on a terminal too small for it.
+RunCase tooSmall(const char* name, int columns, int rows) {
+    return {.name = name,
+            .setup = {.program = greet, .rows = rows, .columns = columns},
+            .drive = [](PtyRun& run) { return run.finish(); },
+            .status = exitStatus::fatalError,
+            .check =
+                [columns, rows](const PtyRun& run, const TestTerminal&) {
+                    const std::string found = std::to_string(columns) + "x" + std::to_string(rows);
+                    EXPECT_THAT(run.output(),
+                                HasSubstr("needs a terminal of at least 80x24; this one is " +
+                                          found + "\r\n"));
+                    EXPECT_THAT(run.output(), Not(HasSubstr("\x1b")));
+                }};
+}
 
 const RunCase runCases[] = {
     {.name = "ends_normally",
@@ -216,8 +416,18 @@ const RunCase runCases[] = {
          },
      .rows = {{1, "Press a key"}, {3, "Name? ac"}, {4, "Hello ac"}},
      .cursor = {5, 1}},
+    {.name = "quits",
+     .setup = {.program = quitAtQ},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("1\rq\r");
+             return run.finish();
+         },
+     .rows = {{1, "Choice? 1"}, {2, "Choice? q"}},
+     .cursor = {3, 1}},
     {.name = "linux_console",
-     .term = "linux",
+     .setup = {.program = greet, .term = "linux"},
      .drive =
          [](PtyRun& run) {
              EXPECT_TRUE(run.waitForFirstUpdate());
@@ -225,7 +435,9 @@ const RunCase runCases[] = {
              return run.finish();
          },
      .rows = {{3, "Name? Bob"}, {4, "Hello Bob"}},
-     .cursor = {5, 1}},
+     .cursor = {5, 1},
+     .check = [](const PtyRun& run,
+                 const TestTerminal&) { EXPECT_THAT(run.output(), Not(HasSubstr(" q"))); }},
     {.name = "ctrl_c_at_a_line_read",
      .drive =
          [](PtyRun& run) {
@@ -237,15 +449,11 @@ const RunCase runCases[] = {
      .status = exitStatus::interrupted,
      .rows = {{3, "Name? Bo*Break*"}, {4, "Hit any key to return to system"}},
      .cursor = {5, 1}},
-    {.name = "terminated",
-     .drive =
-         [](PtyRun& run) {
-             EXPECT_TRUE(run.waitForFirstUpdate());
-             run.signal(SIGTERM);
-             return run.finish();
-         },
-     .status = 128 + SIGTERM,
-     .rows = {{1, "Press a key"}}},
+    endedBySignal("terminated", SIGTERM, 128 + SIGTERM),
+    endedBySignal("hung_up", SIGHUP, 128 + SIGHUP),
+    endedBySignal("quit_signal", SIGQUIT, 128 + SIGQUIT),
+    endedBySignal("broken_pipe_signal", SIGPIPE, 128 + SIGPIPE),
+    endedBySignal("segmentation_fault", SIGSEGV, 1000 + SIGSEGV),
     {.name = "interrupted_from_outside_at_a_line_read",
      .drive =
          [](PtyRun& run) {
@@ -258,7 +466,7 @@ const RunCase runCases[] = {
      .status = 128 + SIGINT,
      .rows = {{1, "Press a key"}, {3, "Name?"}}},
     {.name = "exception_escapes",
-     .program = failAfterKey,
+     .setup = {.program = failAfterKey},
      .drive =
          [](PtyRun& run) {
              EXPECT_TRUE(run.waitForFirstUpdate());
@@ -266,6 +474,16 @@ const RunCase runCases[] = {
              return run.finish();
          },
      .status = 99,
+     .rows = {{1, "Press a key"}}},
+    {.name = "aborts",
+     .setup = {.program = abortAfterKey},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("x");
+             return run.finish();
+         },
+     .status = 1000 + SIGABRT,
      .rows = {{1, "Press a key"}}},
     {.name = "terminal_hangs_up",
      .drive =
@@ -276,26 +494,158 @@ const RunCase runCases[] = {
          },
      .status = 128 + SIGHUP,
      .settingsComeBack = false},
+    {.name = "stopped_and_continued",
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("x");
+             EXPECT_TRUE(run.waitFor("\x1b[?25h"));
+             run.signal(SIGTSTP);
+             EXPECT_TRUE(run.waitUntilStopped());
+             // Stopped: the terminal is the shell's again.
+             EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
+             TestTerminal stopped;
+             stopped.feed(run.output());
+             EXPECT_TRUE(stopped.cursorVisible());
+             EXPECT_TRUE(stopped.autowrap());
+             EXPECT_TRUE(stopped.attributesReset());
+             // Continued: raw mode and the whole screen again, from scratch.
+             const std::size_t mark = run.output().size();
+             run.signal(SIGCONT);
+             EXPECT_TRUE(run.waitUntilStopped(false));
+             EXPECT_TRUE(run.waitFor("\x1b[?2026l", mark));
+             EXPECT_FALSE(sameSettings(run.settingsNow(), run.settingsBefore()));
+             TestTerminal repainted;
+             repainted.feed(std::string_view(run.output()).substr(mark));
+             EXPECT_THAT(repainted.errors(), IsEmpty());
+             EXPECT_EQ(repainted.rowText(1).substr(0, 11), "Press a key");
+             EXPECT_EQ(repainted.rowText(3).substr(0, 6), "Name? ");
+             EXPECT_EQ(repainted.cell(1, 1).foreground, 34);
+             EXPECT_EQ(repainted.cursorRow(), 3);
+             EXPECT_EQ(repainted.cursorColumn(), 7);
+             run.type("Al\ry");
+             return run.finish();
+         },
+     .rows = {{1, "Press a key"}, {3, "Name? Al"}, {4, "Hello Al"}},
+     .cursor = {5, 1}},
+    {.name = "resized",
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             const std::size_t shrunk = run.output().size();
+             run.resize(60, 20);
+             EXPECT_TRUE(run.waitFor("60x20, needs 80x24", shrunk));
+             run.type("x");  // kept until the screen can be seen
+             const std::size_t grown = run.output().size();
+             run.resize(80, 25);
+             EXPECT_TRUE(run.waitFor("Name? ", grown));
+             TestTerminal repainted;
+             repainted.feed(std::string_view(run.output()).substr(grown));
+             EXPECT_THAT(repainted.errors(), IsEmpty());
+             EXPECT_EQ(repainted.rowText(1).substr(0, 12), "Press a key ");
+             EXPECT_EQ(repainted.rowText(2), std::string(80, ' '));
+             run.type("Bo\ry");
+             return run.finish();
+         },
+     .rows = {{1, "Press a key"}, {3, "Name? Bo"}, {4, "Hello Bo"}},
+     .cursor = {5, 1}},
+    {.name = "fits_80x24",
+     .setup = {.program = greet, .rows = 24, .columns = 80},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xAnn\ry");
+             return run.finish();
+         },
+     .rows = {{1, "Press a key"}, {3, "Name? Ann"}, {4, "Hello Ann"}},
+     .cursor = {5, 1}},
+    {.name = "top_left_of_100x40",
+     .setup = {.program = card, .rows = 40, .columns = 100},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xok\ry");
+             return run.finish();
+         },
+     .rows = {{2, "         ╔════╗ ┌──┐ ░▒▓" + std::string(56, ' ') + std::string(20, ' ')},
+              {6, "Typed: ok"},
+              {7, "Got ok"}},
+     .cursor = {8, 1}},
+    {.name = "ascii_only_in_the_c_locale",
+     .setup = {.program = card, .lang = "C"},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xCaf\xe9\ry");  // é in Latin-1
+             return run.finish();
+         },
+     .rows = {{2, "         +====+ +--+ ###"},
+              {3, "          QUIZ MENU  Migrane"},
+              {6, "Typed: Cafe"},
+              {7, "Got Cafe"}},
+     .cursor = {8, 1},
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             for (const char byte : run.output()) {
+                 ASSERT_LT(static_cast<unsigned char>(byte), 128);
+             }
+         }},
+    {.name = "no_colour",
+     .setup = {.program = card, .noColour = true},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xok\ry");
+             return run.finish();
+         },
+     .rows = {{3, "          QUIZ MENU  Migräne"}, {7, "Got ok"}},
+     .cursor = {8, 1},
+     .check =
+         [](const PtyRun& run, const TestTerminal& terminal) {
+             for (const int parameter : sgrParameters(run.output())) {
+                 EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 22 ||
+                             parameter == 7 || parameter == 27)
+                     << "SGR " << parameter;
+             }
+             EXPECT_TRUE(terminal.cell(3, 10).reverse);
+             EXPECT_TRUE(terminal.cell(3, 20).reverse);
+             EXPECT_FALSE(terminal.cell(3, 21).reverse);
+             EXPECT_TRUE(terminal.cell(4, 10).bold);
+             EXPECT_FALSE(terminal.cell(2, 10).bold);
+             EXPECT_EQ(terminal.cell(4, 10).foreground, 39);
+         }},
+    tooSmall("too_narrow", 79, 24),
+    tooSmall("too_low", 80, 23),
     {.name = "redirected_keys_used_up_at_a_key_wait",
-     .redirectedInput = "xAnn\n",
+     .setup = {.program = greet, .redirectedInput = "xAnn\n"},
      .drive = [](PtyRun& run) { return run.finish(); },
      .rows = {{3, "Name? Ann"}, {4, "Hello Ann"}},
      .cursor = {5, 1}},
     {.name = "redirected_keys_used_up_in_a_line_read",
-     .redirectedInput = "xAn",
+     .setup = {.program = greet, .redirectedInput = "xAn"},
      .drive = [](PtyRun& run) { return run.finish(); },
      .status = exitStatus::fatalError,
      .rows = {{3, "Name? An"}, {4, "Input past end of file"}}},
+    {.name = "transcript_reader_goes_away",
+     .setup = {.program = greet, .outputToPipe = true},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForTranscript("Press a key\n"));
+             run.closeTranscript();
+             run.type("x");
+             return run.finish();
+         },
+     .status = 128 + SIGPIPE},
 };
 
 class RunOnTerminal : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(RunOnTerminal, GivesTheTerminalBackAsItWas) {
     const RunCase& c = GetParam();
-    PtyRun run(c.program, c.term, c.redirectedInput);
+    PtyRun run(c.setup);
     EXPECT_EQ(c.drive(run), c.status);
 
-    TestTerminal terminal;
+    TestTerminal terminal(c.setup.rows, c.setup.columns);
     terminal.feed(run.output());
     EXPECT_THAT(terminal.errors(), IsEmpty());
     for (const auto& [row, begins] : c.rows) {
@@ -305,6 +655,7 @@ TEST_P(RunOnTerminal, GivesTheTerminalBackAsItWas) {
         EXPECT_EQ(terminal.cursorRow(), c.cursor.first);
         EXPECT_EQ(terminal.cursorColumn(), c.cursor.second);
     }
+    if (c.check) c.check(run, terminal);
     if (!c.settingsComeBack) return;
     EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
     EXPECT_TRUE(terminal.autowrap());
@@ -313,13 +664,32 @@ TEST_P(RunOnTerminal, GivesTheTerminalBackAsItWas) {
     EXPECT_FALSE(terminal.synchronizing());
     EXPECT_EQ(terminal.cursorStyle(), 0);
     EXPECT_EQ(terminal.consoleCursor(), 0);
-    if (std::string_view(c.term) == "linux") {
-        EXPECT_THAT(run.output(), Not(HasSubstr(" q")));
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, RunOnTerminal, ::testing::ValuesIn(runCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunOnTerminalTranscript, RedirectedAnswersGiveAReadableTranscript) {
+    const struct {
+        const char* lang;
+        const char* frame;
+    } cases[] = {{"C.UTF-8", "╔════╗ ┌──┐ ░▒▓"}, {"C", "+====+ +--+ ###"}};
+    for (const auto& c : cases) {
+        PtyRun run(
+            {.program = card, .lang = c.lang, .redirectedInput = "xyes\nz", .outputToPipe = true});
+        EXPECT_EQ(run.finish(), exitStatus::normal);
+        const std::string separator(transcriptSeparator);
+        const std::string top = "\n         " + std::string(c.frame) + "\n";
+        const std::string label = std::string_view(c.lang) == "C"
+                                      ? "          QUIZ MENU  Migrane\n"
+                                      : "          QUIZ MENU  Migräne\n";
+        const std::string card = top + label + "         bold\n";
+        EXPECT_EQ(run.transcript(), card + separator + card + "\nTyped:\n" + separator + card +
+                                        "\nTyped: yes\nGot yes\n" + separator)
+            << c.lang;
+        EXPECT_THAT(run.output(), IsEmpty());  // nothing on the terminal
+    }
+}
 
 // A pseudo-terminal in raw mode whose far side the test types on.
 class TerminalKeysTest : public ::testing::Test {
@@ -330,10 +700,13 @@ class TerminalKeysTest : public ::testing::Test {
         tcgetattr(keyboard, &raw);
         cfmakeraw(&raw);
         tcsetattr(keyboard, TCSANOW, &raw);
+        ASSERT_EQ(pipe(wake), 0);
     }
     void TearDown() override {
         if (master >= 0) close(master);
         close(keyboard);
+        close(wake[0]);
+        close(wake[1]);
     }
     void type(std::string_view bytes) {
         ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -341,6 +714,7 @@ class TerminalKeysTest : public ::testing::Test {
 
     int master = -1;
     int keyboard = -1;
+    int wake[2] = {-1, -1};
 };
 
 TEST_F(TerminalKeysTest, KeysArriveWholeAndALoneEscNeedsNoMoreBytes) {
@@ -354,7 +728,7 @@ TEST_F(TerminalKeysTest, KeysArriveWholeAndALoneEscNeedsNoMoreBytes) {
         {"\xc3\xa9\r", {Key::character(130), Key::character(keycode::enter)}},
         {"\x03", {Key::character(keycode::ctrlC)}},
     };
-    TerminalKeys keys(keyboard, true);
+    TerminalKeys keys(keyboard, true, wake[0]);
     for (const Typed& t : typed) {
         type(t.bytes);
         for (const Key& expected : t.keys) {
@@ -365,17 +739,40 @@ TEST_F(TerminalKeysTest, KeysArriveWholeAndALoneEscNeedsNoMoreBytes) {
     }
 }
 
+TEST_F(TerminalKeysTest, AWakeEndsTheWaitAndTheKeysStayForLater) {
+    TerminalKeys keys(keyboard, true, wake[0]);
+    ASSERT_EQ(write(wake[1], "w", 1), 1);
+    EXPECT_EQ(keys.readKeyUntilWoken(), std::nullopt);
+    keys.waitForWake();  // still readable: nobody took the byte
+    type("q");
+    EXPECT_EQ(keys.readKey(), Key::character('q')) << "a wait that no wake ends";
+    type("\x1b[");  // half a sequence while the wake stands
+    EXPECT_EQ(keys.readKeyUntilWoken(), std::nullopt);
+    type("B");
+    EXPECT_EQ(keys.readKeyUntilWoken(), Key::named(KeyName::Down));
+}
+
 TEST_F(TerminalKeysTest, TerminalGoneEndsTheProgram) {
-    TerminalKeys keys(keyboard, true);
-    type("a");
-    EXPECT_TRUE(keys.readKey().isCharacter('a'));
-    close(master);
-    master = -1;
-    try {
-        keys.readKey();
-        ADD_FAILURE() << "a key from a closed terminal";
-    } catch (const ProgramEnded& ended) {
-        EXPECT_EQ(ended.status, terminalGoneStatus);
+    for (const bool waitingForKeys : {true, false}) {
+        TerminalKeys keys(keyboard, true, wake[0]);
+        if (waitingForKeys) {
+            type("a");
+            EXPECT_EQ(keys.readKeyUntilWoken(), Key::character('a'));
+        }
+        close(master);
+        master = -1;
+        try {
+            if (waitingForKeys) {
+                keys.readKeyUntilWoken();
+            } else {
+                keys.waitForWake();
+            }
+            ADD_FAILURE() << "a key or a wake from a closed terminal";
+        } catch (const ProgramEnded& ended) {
+            EXPECT_EQ(ended.status, terminalGoneStatus);
+        }
+        close(keyboard);
+        ASSERT_EQ(openpty(&master, &keyboard, nullptr, nullptr, nullptr), 0);
     }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "appearance.h"
+#include "key_sources.h"
+#include "terminal_backend.h"
+#include "terminal_session.h"
+
+namespace screenkit {
+
+// Ends every screen of a transcript.
+inline constexpr std::string_view transcriptSeparator =
+    "--------------------------------------------------------------------------------\n";
+
+// The screen as plain text: its rows up to the last one that is not blank, trailing blanks
+// trimmed, each with a line feed, then the separator line. The glyphs are the appearance's.
+std::string transcriptOf(const ScreenModel& screen, const Appearance& appearance);
+
+// The console written as a transcript, for output that is not a terminal (a file, a pipe, a
+// log, a screen reader): at every wait for one key and at the start of every line read, the
+// screen as it stands, never an escape sequence. The last screen follows at the end, unless it
+// was the last one written. The keys come as they would for a terminal.
+class TranscriptBackend : public EndingBackend {
+  public:
+    TranscriptBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
+                      const Appearance& appearance);
+
+    void present(const ScreenModel& screen) override { screen_ = screen; }
+    // Ends the program (ProgramEnded, status 1) when the transcript cannot be written.
+    Key readKey() override;
+    void beep() override {}
+    void discardTypeahead() override { keys_.discardTypeahead(); }
+    void pauseBeforeStop() override { pauseForHeldKey(keyboardIsTerminal_); }
+    bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
+    void end(const ScreenModel& screen) override;
+
+  private:
+    bool write(const ScreenModel& screen);
+
+    TerminalOutput& output_;
+    KeySource& keys_;
+    bool keyboardIsTerminal_;
+    const Appearance& appearance_;
+    ScreenModel screen_;
+    std::optional<std::string> lastWritten_;
+    bool inLineRead_ = false;
+};
+
+}  // namespace screenkit
