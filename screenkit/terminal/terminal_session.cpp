@@ -120,7 +120,7 @@ extern "C" void stopForJobControl(int signal) {
     sigprocmask(SIG_UNBLOCK, &only, &held);
     raise(signal);  // the program stops here until it is continued
     sigprocmask(SIG_SETMASK, &held, nullptr);
-    const struct sigaction again = actionOf(stopForJobControl, SA_RESTART);
+    const struct sigaction again = actionOf(stopForJobControl, 0);
     sigaction(signal, &again, nullptr);
     takeTerminalAgain();
     errno = savedErrno;
@@ -216,8 +216,10 @@ void installHandlers() {
     for (const int signal : faultSignals) {
         install(signal, actionOf(giveBackOnFault, SA_RESETHAND | SA_NODEFER));
     }
-    for (const int signal : jobSignals) install(signal, actionOf(stopForJobControl, SA_RESTART));
-    for (const int signal : newsSignals) install(signal, actionOf(noteNews, SA_RESTART));
+    // No SA_RESTART: a wait for the keyboard (a read stopped by SIGTTIN among them) returns
+    // with EINTR, so that the news are seen at once.
+    for (const int signal : jobSignals) install(signal, actionOf(stopForJobControl, 0));
+    for (const int signal : newsSignals) install(signal, actionOf(noteNews, 0));
 }
 
 }  // namespace

@@ -74,9 +74,11 @@ class PtyRun {
     explicit PtyRun(const Setup& setup) {
         int go[2];
         int pid[2];
+        int control[2];
         int input[2] = {-1, -1};
         int output[2] = {-1, -1};
-        if (pipe(go) != 0 || pipe(pid) != 0 || (setup.redirectedInput && pipe(input) != 0) ||
+        if (pipe(go) != 0 || pipe(pid) != 0 || pipe(control) != 0 ||
+            (setup.redirectedInput && pipe(input) != 0) ||
             (setup.outputToPipe && pipe(output) != 0)) {
             throw std::runtime_error("pipe");
         }
@@ -85,9 +87,11 @@ class PtyRun {
         size.ws_col = static_cast<unsigned short>(setup.columns);
         shell_ = forkpty(&master_, nullptr, nullptr, &size);
         if (shell_ < 0) throw std::runtime_error("forkpty");
-        if (shell_ == 0) runShell(setup, go, pid, input, output);
+        if (shell_ == 0) runShell(setup, go, pid, control, input, output);
 
         close(go[0]);
+        close(control[0]);
+        control_ = control[1];
         close(pid[1]);
         if (read(pid[0], &program_, sizeof program_) != sizeof program_) {
             ADD_FAILURE() << "the program did not start";
@@ -117,6 +121,7 @@ class PtyRun {
         }
         if (master_ >= 0) close(master_);
         if (transcriptFd_ >= 0) close(transcriptFd_);
+        close(control_);
     }
 
     // Reads the output from `from` on until it holds `text`.
@@ -154,6 +159,11 @@ class PtyRun {
         }
         return false;
     }
+
+    // The shell takes the terminal, reading away what was typed, as a shell does when a job
+    // stops; or gives it to the program again, as `fg` does before it continues the program.
+    bool shellTakesTerminal() { return shellGives('t', shell_); }
+    bool shellGivesTerminalBack() { return shellGives('g', program_); }
 
     void type(std::string_view bytes) { writeAll(master_, bytes); }
     void signal(int number) { kill(program_, number); }
@@ -206,8 +216,18 @@ class PtyRun {
     }
 
   private:
-    [[noreturn]] static void runShell(const Setup& setup, int go[2], int pid[2], int input[2],
-                                      int output[2]) {
+    bool shellGives(char command, pid_t group) {
+        writeAll(control_, std::string(1, command));
+        const auto deadline = Clock::now() + patience;
+        while (tcgetpgrp(master_) != group) {
+            if (Clock::now() > deadline) return false;
+            pump(20);
+        }
+        return true;
+    }
+
+    [[noreturn]] static void runShell(const Setup& setup, int go[2], int pid[2], int control[2],
+                                      int input[2], int output[2]) {
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         std::signal(SIGHUP, SIG_IGN);  // the shell outlives a hang-up to report the status
@@ -248,11 +268,23 @@ class PtyRun {
         for (const int fd : {go[0], go[1], input[0], input[1], output[0], output[1]}) {
             if (fd >= 0) close(fd);  // the ends of input and output are the program's alone
         }
+        std::signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground from the background
         setpgid(program, program);
         tcsetpgrp(STDIN_FILENO, program);
         if (write(pid[1], &program, sizeof program) != sizeof program) _exit(96);
         int status = 0;
-        while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+        pollfd commands{.fd = control[0], .events = POLLIN, .revents = 0};
+        while (waitpid(program, &status, WNOHANG) != program) {
+            if (poll(&commands, 1, 20) <= 0) continue;
+            char command = 0;
+            if (read(commands.fd, &command, 1) != 1) {
+                commands.fd = -1;  // the test has ended
+            } else if (command == 't') {
+                tcflush(STDIN_FILENO, TCIFLUSH);
+                tcsetpgrp(STDIN_FILENO, getpgrp());
+            } else if (command == 'g') {
+                tcsetpgrp(STDIN_FILENO, program);
+            }
         }
         if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
         std::signal(WTERMSIG(status), SIG_DFL);
@@ -281,6 +313,7 @@ class PtyRun {
     }
 
     int master_ = -1;
+    int control_ = -1;
     int transcriptFd_ = -1;
     pid_t shell_ = -1;
     pid_t program_ = -1;
@@ -527,6 +560,29 @@ const RunCase runCases[] = {
              return run.finish();
          },
      .rows = {{1, "Press a key"}, {3, "Name? Al"}, {4, "Hello Al"}},
+     .cursor = {5, 1}},
+    {.name = "continued_in_the_background_then_brought_back",
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.signal(SIGTSTP);
+             EXPECT_TRUE(run.waitUntilStopped());
+             EXPECT_TRUE(run.shellTakesTerminal());
+             run.signal(SIGCONT);  // as `bg` does: the terminal stays the shell's
+             EXPECT_TRUE(run.waitUntilStopped(false));
+             run.type("ls\r");  // the program's wait sees it and stops at its read (SIGTTIN)
+             EXPECT_TRUE(run.waitUntilStopped());
+             EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
+             EXPECT_TRUE(run.shellTakesTerminal());  // the shell reads the line itself
+             const std::size_t mark = run.output().size();
+             EXPECT_TRUE(run.shellGivesTerminalBack());
+             run.signal(SIGCONT);  // as `fg` does: no key has come, yet the screen is back
+             EXPECT_TRUE(run.waitFor("Press a key", mark));
+             EXPECT_FALSE(sameSettings(run.settingsNow(), run.settingsBefore()));
+             run.type("xJo\ry");
+             return run.finish();
+         },
+     .rows = {{1, "Press a key"}, {3, "Name? Jo"}, {4, "Hello Jo"}},
      .cursor = {5, 1}},
     {.name = "resized",
      .drive =
