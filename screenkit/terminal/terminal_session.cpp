@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <span>
 
 namespace screenkit {
@@ -298,7 +297,7 @@ void TerminalSession::send(std::string_view bytes) {
 void TerminalSession::setHandBack(std::string_view bytes) {
     SignalsHeld held;
     const std::size_t length = std::min(bytes.size(), signalRestore.handBack.size());
-    std::memcpy(signalRestore.handBack.data(), bytes.data(), length);
+    std::copy_n(bytes.begin(), length, signalRestore.handBack.begin());
     signalRestore.handBackLength = length;
 }
 
