@@ -181,15 +181,17 @@ bool sameDevice(int fd, int otherFd) {
            first.st_rdev == second.st_rdev;
 }
 
-termios rawModeOf(termios settings) {
+// `ownOutput`: the program's output goes to this terminal.
+termios rawModeOf(termios settings, bool ownOutput) {
     // Input: bytes arrive as typed.
     settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK);  // a break is no signal and no marker
     settings.c_iflag &= ~ISTRIP;                      // all 8 bits: UTF-8 arrives whole
     settings.c_iflag &= ~(INLCR | IGNCR | ICRNL);     // Enter stays CR, Ctrl+J stays LF
     settings.c_iflag &= ~IXON;  // Ctrl+S and Ctrl+Q are keys, not flow control
     // Output: no post-processing. The renderer places every byte itself and sends CR where it
-    // means CR; a line feed stays a line feed (no ONLCR).
-    settings.c_oflag &= ~OPOST;
+    // means CR; a line feed stays a line feed (no ONLCR). Where the output goes elsewhere (a
+    // transcript through `tee`, say), what others write here keeps its line ends.
+    if (ownOutput) settings.c_oflag &= ~OPOST;
     // Local modes.
     settings.c_lflag &= ~(ECHO | ECHONL);  // nothing typed is echoed: the program echoes
     settings.c_lflag &= ~ICANON;           // keys arrive one by one, not as edited lines
@@ -236,6 +238,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     keyboardIsTerminal_ = isatty(inputFd) == 1;
     outputIsTerminal_ = isatty(outputFd) == 1;
     const bool haveSettings = keyboardIsTerminal_ && tcgetattr(inputFd, &saved_) == 0;
+    const bool ownOutput = haveSettings && outputIsTerminal_ && sameDevice(inputFd, outputFd);
     int wake[2];
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
         wakeRead_ = wake[0];
@@ -251,7 +254,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
         signalRestore.outputFd = outputFd;
         signalRestore.wakeFd = wakeWrite_;
         signalRestore.saved = saved_;
-        signalRestore.raw = rawModeOf(saved_);
+        signalRestore.raw = rawModeOf(saved_, ownOutput);
         givenBack = 0;
         resizedSeen = false;
         continuedSeen = false;
@@ -270,7 +273,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
             signalRestore.inputFd = -1;
         }
     }
-    outputIsRawTerminal_ = settingsChanged_ && outputIsTerminal_ && sameDevice(inputFd, outputFd);
+    outputIsRawTerminal_ = settingsChanged_ && ownOutput;
 }
 
 void TerminalSession::send(std::string_view bytes) {

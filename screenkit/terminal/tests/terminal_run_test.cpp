@@ -687,6 +687,9 @@ const RunCase runCases[] = {
      .drive =
          [](PtyRun& run) {
              EXPECT_TRUE(run.waitForTranscript("Press a key\n"));
+             // Raw keys, but what others write on the terminal keeps its line ends.
+             EXPECT_EQ(run.settingsNow().c_lflag & (ECHO | ICANON), 0u);
+             EXPECT_NE(run.settingsNow().c_oflag & OPOST, 0u);
              run.closeTranscript();
              run.type("x");
              return run.finish();
