@@ -349,6 +349,13 @@ void failAfterKey(Console& console) {
     throw std::runtime_error("escaped");
 }
 
+void misplaceAfterKey(Console& console) {
+    console.clearScreen();
+    console.writeText("Press a key");
+    console.waitForOneKey();
+    console.setCursorPosition(26, 1);
+}
+
 void abortAfterKey(Console& console) {
     console.clearScreen();
     console.writeText("Press a key");
@@ -508,6 +515,19 @@ const RunCase runCases[] = {
          },
      .status = 99,
      .rows = {{1, "Press a key"}}},
+    {.name = "fatal_error",
+     .setup = {.program = misplaceAfterKey},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("x");
+             EXPECT_TRUE(run.waitFor("Hit any key to return to system"));
+             return run.finish("z");
+         },
+     .status = exitStatus::fatalError,
+     .rows = {{2, "Illegal function call in set cursor position"},
+              {4, "Hit any key to return to system"}},
+     .cursor = {5, 1}},
     {.name = "aborts",
      .setup = {.program = abortAfterKey},
      .drive =
