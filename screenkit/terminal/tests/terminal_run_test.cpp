@@ -553,10 +553,12 @@ const RunCase runCases[] = {
              EXPECT_TRUE(run.waitForFirstUpdate());
              run.type("x");
              EXPECT_TRUE(run.waitFor("\x1b[?25h"));
+             const std::size_t beforeStop = run.output().size();
              run.signal(SIGTSTP);
              EXPECT_TRUE(run.waitUntilStopped());
              // Stopped: the terminal is the shell's again.
              EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
+             EXPECT_TRUE(run.waitFor("\x1b[?7h", beforeStop));  // the hand-back, autowrap last
              TestTerminal stopped;
              stopped.feed(run.output());
              EXPECT_TRUE(stopped.cursorVisible());
