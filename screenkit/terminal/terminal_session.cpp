@@ -54,6 +54,8 @@ struct PreviousAction {
     struct sigaction action {};
 };
 std::array<PreviousAction, handledCount> previousActions;
+// The handler of the job signals, put back after each stop.
+struct sigaction jobAction {};
 
 // Only async-signal-safe calls from here to the handlers' end: write, tcsetattr, tcgetpgrp,
 // getpgrp, sigaction, sigprocmask, raise, _exit.
@@ -101,10 +103,6 @@ extern "C" void giveBackOnFault(int signal) {
     raise(signal);
 }
 
-extern "C" void stopForJobControl(int signal);
-
-struct sigaction actionOf(void (*handler)(int), int flags);
-
 extern "C" void stopForJobControl(int signal) {
     const int savedErrno = errno;
     giveTerminalBack();
@@ -119,8 +117,7 @@ extern "C" void stopForJobControl(int signal) {
     sigprocmask(SIG_UNBLOCK, &only, &held);
     raise(signal);  // the program stops here until it is continued
     sigprocmask(SIG_SETMASK, &held, nullptr);
-    const struct sigaction again = actionOf(stopForJobControl, 0);
-    sigaction(signal, &again, nullptr);
+    sigaction(signal, &jobAction, nullptr);
     takeTerminalAgain();
     errno = savedErrno;
 }
@@ -219,7 +216,8 @@ void installHandlers() {
     }
     // No SA_RESTART: a wait for the keyboard (a read stopped by SIGTTIN among them) returns
     // with EINTR, so that the news are seen at once.
-    for (const int signal : jobSignals) install(signal, actionOf(stopForJobControl, 0));
+    jobAction = actionOf(stopForJobControl, 0);
+    for (const int signal : jobSignals) install(signal, jobAction);
     for (const int signal : newsSignals) install(signal, actionOf(noteNews, 0));
 }
 
