@@ -18,7 +18,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 
 #include "screenkit/console.h"
@@ -56,7 +55,7 @@ struct Setup {
     bool noColour = false;
     int rows = 25;
     int columns = 80;
-    std::optional<std::string> redirectedInput{};  // the keyboard is a pipe holding this
+    const char* redirectedInput = nullptr;  // the keyboard is a pipe holding this
     bool outputToPipe = false;                     // standard output is a pipe the test reads
 };
 
@@ -108,7 +107,7 @@ class PtyRun {
         close(go[1]);
         if (setup.redirectedInput) {
             close(input[0]);
-            writeAll(input[1], *setup.redirectedInput);
+            writeAll(input[1], setup.redirectedInput);
             close(input[1]);
         }
     }
