@@ -179,6 +179,8 @@ void TestTerminal::sequence(char final) {
         column_ = std::max(column_ - count, 1);
     } else if (name == "K" && first == 0) {
         erase((row_ - 1) * columnCount_ + column_ - 1, row_ * columnCount_);
+    } else if (name == "J" && first == 0) {
+        erase((row_ - 1) * columnCount_ + column_ - 1, rowCount_ * columnCount_);
     } else if (name == "J" && first == 2) {
         erase(0, rowCount_ * columnCount_);
     } else if (name == "m") {
