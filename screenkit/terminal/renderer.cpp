@@ -19,6 +19,7 @@
 //                                 from row 25
 //   CSI K                         erase to the end of the row in the background in force
 //   CSI 2 J                       erase the whole screen in the background in force
+//   CSI J                         erase from the cursor to the end of the screen, the same way
 //   CSI ... m                     SGR: 0 reset, 5 / 25 blink on / off, 30-37 and 90-97
 //                                 foreground, 40-47 background; without colours only
 //                                 1 / 22 bold on / off and 7 / 27 reverse video on / off
@@ -47,6 +48,7 @@ const std::string_view hideCursor = "\x1b[?25l";
 const std::string_view showCursor = "\x1b[?25h";
 const std::string_view eraseToEndOfRow = "\x1b[K";
 const std::string_view eraseScreen = "\x1b[2J";
+const std::string_view eraseBelow = "\x1b[J";
 const std::string_view resetAttributes = "\x1b[0m";
 
 using Row = std::array<ShownCell, columnCount>;
@@ -458,26 +460,104 @@ std::size_t leastAfterErasing(const Screen& wanted) {
     return bytes;
 }
 
-// The cheaper of drawing over what the terminal shows and of drawing on an erased screen;
-// `erased` tells which.
+// The first cell of the blanks in one erasable background that end the screen, if it ends so.
+std::optional<int> blankEnd(const Screen& wanted) {
+    const ShownCell& last = wanted.back();
+    if (last.glyph != blank || !erasable(last.attributes)) return std::nullopt;
+    auto first = static_cast<int>(wanted.size()) - 1;
+    while (first > 0 && wanted[first - 1].glyph == blank &&
+           wanted[first - 1].attributes.background == last.attributes.background) {
+        --first;
+    }
+    return first;
+}
+
+// The changes before the blank end of the screen drawn, then the blank end erased in one go
+// from the cheapest place between its start and its first change; nothing where the changes
+// in the blank end keep to one row, which erasing to the end of that row does as cheaply.
+std::optional<std::string> paintErasingBelow(TerminalView& view, const Screen& wanted, int first,
+                                             const ScreenModel& model, const RenderOptions& options,
+                                             bool placeHiddenCursor) {
+    const auto differs = [&](int i) { return !looksSame(view.cells[i], wanted[i]); };
+    const auto cellCount = static_cast<int>(wanted.size());
+    int changed = first;
+    while (changed < cellCount && !differs(changed)) ++changed;
+    if (changed == cellCount) return std::nullopt;
+    int later = (changed / columnCount + 1) * columnCount;  // the row after the first change
+    while (later < cellCount && !differs(later)) ++later;
+    if (later == cellCount) return std::nullopt;
+
+    Screen before = wanted;
+    std::copy(view.cells.begin() + first, view.cells.end(), before.begin() + first);
+    std::string out = paintCells(view, before, options.lineFeedMovesDown);
+
+    const auto rowOfIndex = [](int i) { return i / columnCount + 1; };
+    const auto columnOfIndex = [](int i) { return i % columnCount + 1; };
+    const int pen = view.cursorRow == 0 ? -1 : index(view.cursorRow, view.cursorColumn);
+    int from = changed;
+    std::string move;
+    if (pen >= first && pen <= changed) {
+        from = pen;
+    } else {
+        move = moveBytes(view.cursorRow, view.cursorColumn, rowOfIndex(changed),
+                         columnOfIndex(changed), options.lineFeedMovesDown);
+        for (int row = rowOfIndex(first) + 1; index(row, 1) <= changed; ++row) {
+            std::string toRow =
+                moveBytes(view.cursorRow, view.cursorColumn, row, 1, options.lineFeedMovesDown);
+            if (toRow.size() < move.size()) {
+                move = std::move(toRow);
+                from = index(row, 1);
+            }
+        }
+    }
+    out += move;
+    const TerminalAttributes attributes = attributesToWrite(view.attributes, wanted[changed]);
+    out += attributeBytes(view.attributes, attributes);
+    out += eraseBelow;
+    view.attributes = attributes;
+    view.cursorRow = rowOfIndex(from);
+    view.cursorColumn = columnOfIndex(from);
+    std::fill(view.cells.begin() + from, view.cells.end(), ShownCell{blank, attributes});
+
+    if (model.cursorVisible() || placeHiddenCursor) {
+        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(),
+                           options.lineFeedMovesDown);
+    }
+    return out;
+}
+
+// The cheapest of drawing over what the terminal shows, of the same with the blank end of the
+// screen erased in one go, and of drawing on an erased screen; `erased` tells whether the
+// screen was erased on the way.
 std::string paintCheapest(TerminalView& view, const ScreenModel& model,
                           const RenderOptions& options, bool placeHiddenCursor, bool& erased) {
     const Screen wanted = wantedCells(model, appearanceOf(options));
     erased = !view.cellsKnown;
-    TerminalView over = view;
-    std::string overBytes = paintScreen(over, wanted, model, options, placeHiddenCursor);
-    if (view.cellsKnown && overBytes.size() > leastAfterErasing(wanted)) {
+    TerminalView best = view;
+    std::string bestBytes = paintScreen(best, wanted, model, options, placeHiddenCursor);
+    if (view.cellsKnown) {
+        if (const std::optional<int> first = blankEnd(wanted)) {
+            TerminalView below = view;
+            std::optional<std::string> belowBytes =
+                paintErasingBelow(below, wanted, *first, model, options, placeHiddenCursor);
+            if (belowBytes && belowBytes->size() < bestBytes.size()) {
+                best = below;
+                bestBytes = std::move(*belowBytes);
+            }
+        }
+    }
+    if (view.cellsKnown && bestBytes.size() > leastAfterErasing(wanted)) {
         TerminalView cleared = view;
         cleared.cellsKnown = false;
         std::string clearedBytes = paintScreen(cleared, wanted, model, options, placeHiddenCursor);
-        if (clearedBytes.size() < overBytes.size()) {
+        if (clearedBytes.size() < bestBytes.size()) {
             view = cleared;
             erased = true;
             return clearedBytes;
         }
     }
-    view = over;
-    return overBytes;
+    view = best;
+    return bestBytes;
 }
 
 std::string cursorModeBytes(TerminalView& view, const ScreenModel& model,

@@ -332,6 +332,15 @@ const CheapestCase cheapestCases[] = {
          writeAt(m, 5, 1, std::string(80, ' '));
      },
      "\r\x1b[44m\x1b[K"},
+    {"blank end of the screen erased in one go",
+     [](ScreenModel& m) {
+         for (int row = 3; row <= 9; ++row) writeAt(m, row, 1, "Row " + std::to_string(row));
+     },
+     [](ScreenModel& m) {
+         m.clear();
+         writeAt(m, 3, 1, "Row 3");
+     },
+     "\x1b[4H\x1b[J"},
     {"whole screen erased",
      [](ScreenModel& m) {
          for (int row = 1; row <= 24; ++row) writeAt(m, row, 1, std::string(60, 'x'));
