@@ -2,14 +2,16 @@
 // update; nothing before the first) to the model. It is the least a renderer can send when it
 // writes each differing cell once, the rows from top to bottom and each row from left to
 // right, with these sequences: CSI row;column H, CSI n A/B/C/D, CR, LF (raw output), BS,
-// CSI K, CSI 2 J, SGR, CSI ? 25 l/h and the cursor shapes. It counts:
+// CSI K, CSI J, CSI 2 J, SGR, CSI ? 25 l/h and the cursor shapes. It counts:
 //
 // 1. Cells. A cell differs when its glyph or its background differs or, unless it is to be a
 //    blank, its foreground or its blinking. Each differing cell costs the UTF-8 bytes of its
 //    glyph. Where the differing cells of a row end in a stretch of blanks in one background
 //    that reaches column 80, CSI K (3 bytes) from any column of that stretch may take their
-//    place. Or the whole screen is erased first (CSI 2 J, 4 bytes) and every cell that is not
-//    a blank in the erasing background differs; the cheapest of these counts.
+//    place. Where the screen ends in blanks of one background, those may be erased in one go
+//    (CSI J, 3 bytes) from any cell of them up to the first that differs, after the cells
+//    before them. Or the whole screen is erased first (CSI 2 J, 4 bytes) and every cell that
+//    is not a blank in the erasing background differs. The cheapest of these counts.
 // 2. Moves. Between two differing cells of a row, the shorter of CSI n C and the cells in
 //    between written over (at least their UTF-8 bytes, their colours not counted). To the
 //    first cell written on a row, the shortest of the cursor position, a vertical move (LF per
@@ -25,8 +27,12 @@
 //    the shortest move, as in 2, to where the model has it when it shows.
 //
 // Not counted: the synchronized-update frame, autowrap off, and the terminal's modes at the
-// start and end. Tab stops are left out because a user may have moved them. Each update
-// starts from the cursor and colours the bound's own previous update left.
+// start and end. Tab stops are left out because a user may have moved them.
+//
+// Each update starts from what the terminal shows after the previous one whatever renderer
+// drew it: the previous screen, the cursor where that screen showed it. The colours in force
+// and the place of a cursor that was hidden depend on the renderer, so they are taken to be
+// whatever suits the update best; before the first update nothing is known.
 
 #include "lower_bound.h"
 
@@ -78,7 +84,9 @@ bool looksSame(const Cell& shown, const Cell& wanted) {
 }
 
 struct Position {
-    int row = 0;  // 0: not known
+    static constexpr int unknown = 0;    // the cursor has to be placed outright
+    static constexpr int anywhere = -1;  // the cursor may stand wherever suits
+    int row = unknown;
     int column = 0;
     friend auto operator<=>(const Position&, const Position&) = default;
 };
@@ -104,9 +112,10 @@ class Moves {
     }
 
     std::size_t reach(Position from, int row, int column) const {
+        if (from.row == Position::anywhere) return 0;
         std::size_t best = positionBytes(row, column);
         best = std::min(best, positionBytes(row, 1) + overwrite(row, 1, column - 1));
-        if (from.row == 0) return best;
+        if (from.row == Position::unknown) return best;
 
         std::size_t vertical = 0;
         if (row > from.row)
@@ -152,16 +161,11 @@ std::size_t sgrBytes(const std::optional<TerminalAttributes>& from, const Termin
     return std::min(changes, full);
 }
 
-struct ColourCost {
-    std::size_t bytes = 0;
-    std::optional<TerminalAttributes> last;
-};
-
 // The cheapest SGR run that meets every need in order, over the attributes made of the
-// foregrounds, backgrounds and blinking the needs and the start use.
-ColourCost colourCost(const std::optional<TerminalAttributes>& start,
-                      const std::vector<ColourNeed>& needs) {
-    if (needs.empty()) return {0, start};
+// foregrounds, backgrounds and blinking the needs use. At the start the attributes are not
+// known (`known` false) or may be whatever suits.
+std::size_t colourCost(bool known, const std::vector<ColourNeed>& needs) {
+    if (needs.empty()) return 0;
     std::set<int> foregrounds, backgrounds, blinks;
     auto note = [&](const TerminalAttributes& a, bool backgroundOnly) {
         if (!backgroundOnly) {
@@ -170,7 +174,6 @@ ColourCost colourCost(const std::optional<TerminalAttributes>& start,
         }
         backgrounds.insert(a.background);
     };
-    if (start) note(*start, false);
     for (const ColourNeed& need : needs) note(need.attributes, need.backgroundOnly);
     if (foregrounds.empty()) {
         foregrounds.insert(7);
@@ -193,7 +196,7 @@ ColourCost colourCost(const std::optional<TerminalAttributes>& start,
         for (std::size_t to = 0; to < states.size(); ++to) {
             if (!need.metBy(states[to])) continue;
             if (first) {
-                next[to] = sgrBytes(start, states[to]);
+                next[to] = known ? 0 : sgrBytes(std::nullopt, states[to]);
                 continue;
             }
             for (std::size_t from = 0; from < states.size(); ++from) {
@@ -204,22 +207,20 @@ ColourCost colourCost(const std::optional<TerminalAttributes>& start,
         cost = std::move(next);
         first = false;
     }
-    const auto best = std::min_element(cost.begin(), cost.end()) - cost.begin();
-    return {cost[best], states[best]};
+    return *std::min_element(cost.begin(), cost.end());
 }
 
-// The cells and moves of all rows, with the colour needs along the way.
+// The cells and moves of all rows: the bytes for each place the cursor can end in, and the
+// colour needs along the way.
 struct Painting {
-    std::size_t bytes = never;
-    Position end;
+    std::map<Position, std::size_t> ends;
     std::vector<ColourNeed> needs;
 };
 
-Painting paint(const Screen& shown, const Screen& wanted, Position start,
-               std::optional<Position> cursor) {
+Painting paint(const Screen& shown, const Screen& wanted, Position start) {
     const Moves moves(wanted);
     Painting painting;
-    std::map<Position, std::size_t> ends = {{start, 0}};  // where a row can leave the cursor
+    std::map<Position, std::size_t> ends = {{start, 0}};
 
     for (int row = 1; row <= rowCount; ++row) {
         std::vector<int> changed;
@@ -286,16 +287,35 @@ Painting paint(const Screen& shown, const Screen& wanted, Position start,
         }
         ends = std::move(next);
     }
-
-    for (const auto& [end, bytes] : ends) {
-        const std::size_t total =
-            bytes + (cursor ? moves.reach(end, cursor->row, cursor->column) : 0);
-        if (total < painting.bytes) {
-            painting.bytes = total;
-            painting.end = cursor ? *cursor : end;
-        }
-    }
+    painting.ends = std::move(ends);
     return painting;
+}
+
+// The fewest bytes of the painting with the cursor then put where the model shows it.
+std::size_t placingCursor(const Painting& painting, const Moves& moves,
+                          std::optional<Position> cursor) {
+    std::size_t least = never;
+    for (const auto& [end, bytes] : painting.ends) {
+        least =
+            std::min(least, bytes + (cursor ? moves.reach(end, cursor->row, cursor->column) : 0));
+    }
+    return least;
+}
+
+// The first cell of the blanks in one background that end the screen, and the first of them
+// that differs from what is shown; nothing where there is no such change.
+std::optional<std::pair<int, int>> blankEnd(const Screen& shown, const Screen& wanted) {
+    const Cell& last = wanted.back();
+    if (last.glyph != blank) return std::nullopt;
+    auto first = static_cast<int>(wanted.size()) - 1;
+    while (first > 0 && wanted[first - 1].glyph == blank &&
+           wanted[first - 1].attributes.background == last.attributes.background) {
+        --first;
+    }
+    for (int i = first; i < static_cast<int>(wanted.size()); ++i) {
+        if (!looksSame(shown[i], wanted[i])) return std::pair{first, i};
+    }
+    return std::nullopt;
 }
 
 Screen wantedOf(const screenkit::ScreenModel& model) {
@@ -323,20 +343,39 @@ std::size_t LowerBound::update(const screenkit::ScreenModel& model) {
     if (visible) {
         cursor = Position{model.cursorRow(), std::min(model.cursorColumn(), columnCount)};
     }
-    const Position start{cursorRow_, cursorColumn_};
+    Position start;
+    if (shown_)
+        start = cursorRow_ ? Position{cursorRow_, cursorColumn_} : Position{Position::anywhere, 0};
 
+    const Moves moves(wanted);
     std::size_t best = never;
-    Position end;
-    std::optional<TerminalAttributes> last;
-    auto consider = [&](const Painting& painting, std::size_t extra) {
-        const ColourCost colours = colourCost(attributes_, painting.needs);
-        if (painting.bytes + extra + colours.bytes < best) {
-            best = painting.bytes + extra + colours.bytes;
-            end = painting.end;
-            last = colours.last;
-        }
+    auto consider = [&](const Painting& painting, std::size_t bytes) {
+        best = std::min(best, bytes + colourCost(shown_.has_value(), painting.needs));
     };
-    if (shown_) consider(paint(*shown_, wanted, start, cursor), 0);
+    if (shown_) {
+        const Painting over = paint(*shown_, wanted, start);
+        consider(over, placingCursor(over, moves, cursor));
+
+        // Or the changes before the blank end of the screen, and then the blank end erased in
+        // one go (CSI J, 3 bytes) from wherever suits between its start and its first change.
+        if (const auto end = blankEnd(*shown_, wanted)) {
+            const auto [first, changed] = *end;
+            Screen before = wanted;
+            std::copy(shown_->begin() + first, shown_->end(), before.begin() + first);
+            Painting painting = paint(*shown_, before, start);
+            painting.needs.push_back({wanted.back().attributes, true});
+            std::size_t bytes = never;
+            for (const auto& [from, drawn] : painting.ends) {
+                for (int i = first; i <= changed; ++i) {
+                    const Position at{i / columnCount + 1, i % columnCount + 1};
+                    bytes = std::min(
+                        bytes, drawn + moves.reach(from, at.row, at.column) + 3 +
+                                   (cursor ? moves.reach(at, cursor->row, cursor->column) : 0));
+                }
+            }
+            consider(painting, bytes);
+        }
+    }
 
     std::set<int> backgrounds;
     for (const Cell& cell : wanted) {
@@ -346,16 +385,15 @@ std::size_t LowerBound::update(const screenkit::ScreenModel& model) {
     for (int background : backgrounds) {
         Screen erased;
         erased.fill({blank, {7, static_cast<std::uint8_t>(background), false}});
-        Painting painting = paint(erased, wanted, start, cursor);
+        Painting painting = paint(erased, wanted, start);
         painting.needs.insert(painting.needs.begin(),
                               {{7, static_cast<std::uint8_t>(background), false}, true});
-        consider(painting, 4);
+        consider(painting, 4 + placingCursor(painting, moves, cursor));
     }
 
     shown_ = wanted;
-    cursorRow_ = end.row;
-    cursorColumn_ = end.column;
-    attributes_ = last;
+    cursorRow_ = cursor ? cursor->row : 0;
+    cursorColumn_ = cursor ? cursor->column : 0;
     cursorVisible_ = visible;
     if (visible) cursorShape_ = model.cursorShape();
     return bytes + best;

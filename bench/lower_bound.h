@@ -25,9 +25,8 @@ class LowerBound {
 
   private:
     std::optional<Screen> shown_;
-    int cursorRow_ = 0;  // 0: not known
+    int cursorRow_ = 0;  // where the previous screen showed the cursor; 0: it was hidden
     int cursorColumn_ = 0;
-    std::optional<screenkit::TerminalAttributes> attributes_;
     std::optional<bool> cursorVisible_;
     std::optional<screenkit::CursorShape> cursorShape_;
 };
