@@ -61,6 +61,7 @@ void drawScreen(const ScreenModel& screen, Pairs& pairs) {
         leaveok(stdscr, FALSE);
         move(screen.cursorRow() - 1, std::min(screen.cursorColumn(), ScreenModel::columnCount) - 1);
     } else {
+        // A hidden cursor may stay wherever the drawing left it, as ours does.
         curs_set(0);
         leaveok(stdscr, TRUE);
     }
@@ -74,6 +75,7 @@ CursesRun drawWithCurses(const char* terminalType, const std::vector<ScreenModel
     // The library sizes a terminal that is not a tty from these.
     setenv("LINES", "25", 1);
     setenv("COLUMNS", "80", 1);
+    // A file in memory rather than a memory stream: the library writes to the descriptor.
     const int fd = memfd_create("curses-output", 0);
     FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
     FILE* in = std::fopen("/dev/null", "r");
@@ -88,6 +90,8 @@ CursesRun drawWithCurses(const char* terminalType, const std::vector<ScreenModel
         start_color();
         Pairs pairs;
         static const screenkit::PcAppearance appearance;
+        // Blanks in the normal colours are the window's background, so that the library can
+        // erase them as ours does.
         bkgd(' ' | COLOR_PAIR(pairs.pairOf(appearance.attributesOf(screenkit::normalColours))));
         curs_set(0);
         leaveok(stdscr, TRUE);

@@ -27,7 +27,9 @@
 //    the shortest move, as in 2, to where the model has it when it shows.
 //
 // Not counted: the synchronized-update frame, autowrap off, and the terminal's modes at the
-// start and end. Tab stops are left out because a user may have moved them.
+// start and end. Tab stops are left out because a user may have moved them. Sequences beyond
+// the list (erasing characters, scrolling regions, absolute column or row alone) can undercut
+// the bound on some update; the curses library uses them.
 //
 // Each update starts from what the terminal shows after the previous one whatever renderer
 // drew it: the previous screen, the cursor where that screen showed it. The colours in force
