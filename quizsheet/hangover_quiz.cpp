@@ -39,8 +39,8 @@ constexpr QuizItem page2[] = {
     textRow("The medical profession offers no satisfactory cure for hangovers."),
     textRow("Healers outside standard medicine have put forward a number of"),
     textRow("cures, though their effectiveness is doubtful; they are described"),
-    textRow("in the section on cures. You might also consider the surest cure of"),
-    textRow("all: giving up drinking."),
+    textRow("in the section on cures. You might also consider giving up"),
+    textRow("drinking altogether."),
 };
 
 constexpr QuizPage pages[] = {
