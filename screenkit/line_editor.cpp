@@ -188,7 +188,8 @@ class LineEditorSession {
         : console_(console),
           screen_(console.screen_),
           anchorRow_(screen_.cursorRow()),
-          anchorColumn_(screen_.cursorColumn()) {}
+          anchorColumn_(screen_.cursorColumn()),
+          rowAboveSecond_(std::min(anchorRow_, ScreenModel::textWindowBottom)) {}
 
     std::string run() {
         LineEditor editor;
@@ -235,28 +236,25 @@ class LineEditorSession {
         int column;
     };
 
-    // Where character `index` of the line stands.
-    Place placeOf(std::size_t index) const {
-        const int linear = anchorColumn_ - 1 + static_cast<int>(index);
-        return {anchorRow_ + linear / ScreenModel::columnCount,
-                linear % ScreenModel::columnCount + 1};
-    }
-
-    // Scrolls the text window until `row` is in it; returns the row after scrolling.
-    int bringIntoWindow(int row) {
-        while (row > ScreenModel::textWindowBottom && anchorRow_ <= ScreenModel::textWindowBottom) {
+    // Where character `index` of the line stands (-1: the last cell before it). A row the line
+    // runs onto below row 24 is brought in by scrolling the text window, as a line end does.
+    Place placeOf(int index) {
+        const int linear = anchorColumn_ - 1 + index;
+        const int column = linear % ScreenModel::columnCount + 1;
+        if (linear < ScreenModel::columnCount) return {anchorRow_, column};
+        int row = rowAboveSecond_ + linear / ScreenModel::columnCount;
+        for (; row > ScreenModel::textWindowBottom; --row) {
             screen_.scrollTextWindow();
-            --anchorRow_;
-            --row;
+            if (anchorRow_ <= ScreenModel::textWindowBottom) --anchorRow_;
+            --rowAboveSecond_;
         }
-        return row;
+        return {row, column};
     }
 
     void draw(const std::string& line, std::size_t shownLength) {
         const std::size_t cells = std::max(line.size(), shownLength);
         for (std::size_t i = 0; i < cells; ++i) {
-            Place place = placeOf(i);
-            place.row = bringIntoWindow(place.row);
+            const Place place = placeOf(static_cast<int>(i));
             screen_.setCell(place.row, place.column, i < line.size() ? line[i] : ' ');
         }
     }
@@ -264,19 +262,25 @@ class LineEditorSession {
     // The cursor at the edit position. After a character written in column 80 at the end of
     // the line it waits at column 81, as it does after writing text.
     void placeCursor(std::size_t position, std::size_t length) {
-        Place place = placeOf(position);
-        if (position == length && place.column == 1 &&
-            (position > 0 || anchorColumn_ == ScreenModel::pendingWrapColumn)) {
-            place = {place.row - 1, ScreenModel::pendingWrapColumn};
+        const int index = static_cast<int>(position);
+        const bool wrapPending = position == length &&
+                                 (anchorColumn_ - 1 + index) % ScreenModel::columnCount == 0 &&
+                                 (position > 0 || anchorColumn_ == ScreenModel::pendingWrapColumn);
+        if (wrapPending) {
+            screen_.setCursor(placeOf(index - 1).row, ScreenModel::pendingWrapColumn);
+        } else {
+            const Place place = placeOf(index);
+            screen_.setCursor(place.row, place.column);
         }
-        place.row = bringIntoWindow(place.row);
-        screen_.setCursor(place.row, place.column);
     }
 
     Console& console_;
     ScreenModel& screen_;
     int anchorRow_;
     int anchorColumn_;
+    // The line's second row comes below this one. A line begun on row 25 goes on at row 24, as
+    // a line end from row 25 does.
+    int rowAboveSecond_;
 };
 
 std::string Console::readLine(std::string_view prompt) {

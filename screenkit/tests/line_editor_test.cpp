@@ -233,6 +233,25 @@ TEST(LineEditor, ALineRunningPastRow24ScrollsTheTextWindow) {
     EXPECT_EQ(console.screen().cursorRow(), 24);
 }
 
+TEST(LineEditor, ALineRunningPastColumn80OnRow25GoesOnAtRow24) {
+    HeadlessBackend backend(keys().type(std::string(70, 'x') + "yz").enter());
+    Console console(backend);
+    console.writeText("top row");
+    console.setCursorPosition(2, 1);
+    console.writeText("second row");
+    console.setCursorPosition(25, 1);
+    EXPECT_EQ(console.readLine("Prompt >  "), std::string(70, 'x') + "yz");
+    const auto& atEnter = backend.screensAtKeys().back();
+    EXPECT_EQ(screenRows(atEnter)[0], "second row") << "one scroll of rows 1 to 24";
+    EXPECT_EQ(screenRows(atEnter)[23], "yz");
+    EXPECT_EQ(atEnter.cursorRow(), 24);
+    EXPECT_EQ(atEnter.cursorColumn(), 3);
+    const auto rows = screenRows(console.screen());
+    EXPECT_EQ(rows[22], "yz") << "Enter on row 24 scrolls once more";
+    EXPECT_EQ(rows[24], "Prompt >  " + std::string(70, 'x')) << "row 25 never moves";
+    EXPECT_EQ(console.screen().cursorRow(), 24);
+}
+
 TEST(LineEditor, BreakWritesTheMessageAfterTheLineAndStops) {
     HeadlessBackend backend(keys()
                                 .type("abc")
