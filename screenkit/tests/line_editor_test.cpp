@@ -163,6 +163,49 @@ TEST(LineEditor, KeysEditTheLine) {
     }
 }
 
+TEST(LineEditor, MovingAndClearingKeysSwitchInsertModeOff) {
+    struct ModeCase {
+        const char* name;
+        Key key;
+        bool leavesInsertMode;
+    };
+    const auto ch = Key::character;
+    const auto named = [](KeyName name) { return Key::named(name); };
+    const ModeCase cases[] = {
+        {"Left", named(KeyName::Left), true},
+        {"Ctrl+]", ch(29), true},
+        {"Right", named(KeyName::Right), true},
+        {"Ctrl+\\", ch(28), true},
+        {"Ctrl+Left", named(KeyName::CtrlLeft), true},
+        {"Ctrl+B", ch(2), true},
+        {"Ctrl+Right", named(KeyName::CtrlRight), true},
+        {"Ctrl+F", ch(6), true},
+        {"Home", named(KeyName::Home), true},
+        {"Ctrl+K", ch(11), true},
+        {"End", named(KeyName::End), true},
+        {"Ctrl+N", ch(14), true},
+        {"Ctrl+End", named(KeyName::CtrlEnd), true},
+        {"Ctrl+E", ch(5), true},
+        {"Esc", ch(27), true},
+        {"Ctrl+U", ch(21), true},
+        {"Ctrl+J", ch(10), true},
+        {"Enter", ch(13), true},
+        {"Backspace", ch(8), false},
+        {"Delete", named(KeyName::Delete), false},
+        {"Tab", ch(9), false},
+        {"Ctrl+T", ch(20), false},
+        {"a character", ch('a'), false},
+        {"a refused key", named(KeyName::Up), false},
+    };
+    for (const ModeCase& c : cases) {
+        LineEditor editor;
+        editor.apply(ch('x'));
+        editor.apply(named(KeyName::Insert));
+        editor.apply(c.key);
+        EXPECT_EQ(editor.insertMode(), !c.leavesInsertMode) << c.name;
+    }
+}
+
 TEST(LineEditor, EchoesAfterThePromptAndEndsTheLineOnEnter) {
     ScreenModel screen;
     EXPECT_EQ(readWith(keys().type("12"), nullptr, &screen), "12");
