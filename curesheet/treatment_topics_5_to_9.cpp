@@ -27,9 +27,9 @@ constexpr TextLine electroconvulsiveTherapyPage1[] = {
 constexpr TextLine electroconvulsiveTherapyPage2[] = {
     "workings of the brain and the nervous system.  This disturbance makes",
     "the arteries of the brain swell, and the swelling brings the pain.",
-    "Electric shocks, when properly given, can break up this biochemical",
-    "activity and so stop the attack, in much the same way as the drugs",
-    "called beta blockers do.",
+    "Electric shocks, when they are properly given, can break up this",
+    "biochemical activity, in much the same way as the drugs called beta",
+    "blockers do.",
     blankLine,
     "2. The second reason is that people seldom have migraine attacks while",
     "they are under severe stress.  For many people the mere thought of",
