@@ -51,19 +51,23 @@ void Console::writeNumberInThreeColumns(float number) {
     screen_.writeCharacters(threeColumnNumberText(number));
 }
 
-std::uint8_t Console::waitForOneKey() {
-    present();
+Key Console::nextKeyPress() {
     for (;;) {
         const Key key = backend_.readKey();
-        switch (key.name) {
-            case KeyName::EndOfInput:
-                endProgram(exitStatus::normal);
-            case KeyName::Character:
-                if (key.code == 253) continue;
-                return key.code;
-            default:
-                return 0;
-        }
+        if (!key.isCharacter(253)) return key;
+    }
+}
+
+std::uint8_t Console::waitForOneKey() {
+    present();
+    const Key key = nextKeyPress();
+    switch (key.name) {
+        case KeyName::EndOfInput:
+            endProgram(exitStatus::normal);
+        case KeyName::Character:
+            return key.code;
+        default:
+            return 0;
     }
 }
 
@@ -93,7 +97,7 @@ void Console::stopSequence(int status) {
     present();
     backend_.pauseBeforeStop();
     backend_.discardTypeahead();
-    backend_.readKey();
+    nextKeyPress();
     screen_.lineEnd();
     endProgram(status);
 }

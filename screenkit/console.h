@@ -57,6 +57,8 @@ class Console {
 
     void present();
     void soundBells();
+    // The next key from the keyboard; code 253 is not taken for a key press.
+    Key nextKeyPress();
     [[noreturn]] void stopSequence(int status);
 
     Backend& backend_;

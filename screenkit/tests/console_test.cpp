@@ -160,6 +160,20 @@ TEST(Console, FatalErrorOnATerminalEndsWithTheStopSequence) {
     EXPECT_EQ(f.backend.keysRead(), 1u) << "one key ends the stop sequence";
 }
 
+TEST(Console, TheStopSequenceWaitsForAKeyPressNotCode253) {
+    // Keys typed ahead stay here, so that the key the stop sequence takes can be seen.
+    struct KeepsTypeahead : HeadlessBackend {
+        using HeadlessBackend::HeadlessBackend;
+        void discardTypeahead() override {}
+    } backend(KeyScript().type("\xfd"
+                               "x"
+                               "y"),
+              /*keyboardIsTerminal=*/true);
+    Console console(backend);
+    EXPECT_EQ(runProgram(console, [](Console& c) { c.setColour(99, 0); }), exitStatus::fatalError);
+    EXPECT_EQ(backend.keysRead(), 2u);
+}
+
 TEST(Console, BellCharactersSoundTheBell) {
     ConsoleFixture f;
     f.console.writeText("a\ab\a");
