@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "quizsheet/quiz.h"
 
@@ -73,6 +75,27 @@ TEST(QuizTable, EveryQuizFitsItsPagesAndAsksItsQuestionCount) {
         } else {
             EXPECT_TRUE(quiz.countText.empty());
         }
+    }
+}
+
+// Prompts whose blanks and spellings are the quizzes' own and must never be "corrected".
+TEST(QuizTable, OddPromptsStayAsTheyAre) {
+    const std::pair<std::string_view, std::string_view> prompts[] = {
+        {"5", "Double vision  >  "},
+        {"7", "Crackling of neck muscles ?  >  "},
+        {"7", "Irratibility?  >  "},
+    };
+    for (const auto& [key, prompt] : prompts) {
+        bool asked = false;
+        for (const Quiz& quiz : quizTable) {
+            if (quiz.choiceKey != key) continue;
+            for (const QuizPage& page : quiz.pages) {
+                for (const QuizItem& item : page.items) {
+                    asked |= item.kind == QuizItemKind::question && item.text == prompt;
+                }
+            }
+        }
+        EXPECT_TRUE(asked) << "quiz " << key << " asks \"" << prompt << '"';
     }
 }
 
