@@ -1,29 +1,13 @@
 #include "transcript_backend.h"
 
 #include "../console.h"
-#include "../cp437.h"
+#include "../screen_text.h"
 
 namespace screenkit {
 
 std::string transcriptOf(const ScreenModel& screen, const Appearance& appearance) {
-    std::string text;
-    std::size_t used = 0;  // the length of `text` up to the last row that is not blank
-    for (int row = 1; row <= ScreenModel::rowCount; ++row) {
-        std::string line;
-        std::size_t trimmed = 0;
-        for (int column = 1; column <= ScreenModel::columnCount; ++column) {
-            const char32_t glyph = appearance.glyphOf(screen.cell(row, column).code);
-            appendUtf8(line, glyph);
-            if (glyph != U' ') trimmed = line.size();
-        }
-        line.resize(trimmed);
-        text += line;
-        text += '\n';
-        if (trimmed > 0) used = text.size();
-    }
-    text.resize(used);
-    text += transcriptSeparator;
-    return text;
+    const auto glyphOf = [&appearance](std::uint8_t code) { return appearance.glyphOf(code); };
+    return screenText(screen, glyphOf) + std::string(transcriptSeparator);
 }
 
 TranscriptBackend::TranscriptBackend(TerminalOutput& output, KeySource& keys,
