@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "key.h"
 #include "screen_model.h"
 
@@ -22,6 +24,8 @@ class Backend {
     // The pause before the last key of the stop sequence, so that a held key is not taken.
     virtual void pauseBeforeStop() {}
     virtual bool keyboardIsTerminal() const = 0;
+    // A fatal error is about to stop the program; the screen tells it as well.
+    virtual void reportFatalError(std::string_view /*message*/) {}
 };
 
 }  // namespace screenkit

@@ -82,6 +82,7 @@ void Console::endProgram(int status) {
 }
 
 void Console::fatalError(std::string_view message, std::string_view where) {
+    backend_.reportFatalError(message);
     screen_.setCursorVisible(false);
     screen_.lineEnd();
     screen_.writeText(std::string(message) + " in " + std::string(where));

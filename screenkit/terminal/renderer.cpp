@@ -16,9 +16,11 @@
 //   CSI n A / B / C / D           cursor up / down / right / left by n (no n for 1)
 //   CR                            to column 1
 //   LF                            down one row, only with output post-processing off, never
-//                                 from row 25
-//   CSI K                         erase to the end of the row in the background in force
-//   CSI 2 J                       erase the whole screen in the background in force
+//                                 from row 25; in the hand-back, from column 1 (where CR LF is
+//                                 the same) down to the shell's prompt, scrolling at the bottom
+//   CSI K                         erase to the end of the row in the background in force (or,
+//                                 on a terminal without that, in its own background)
+//   CSI 2 J                       erase the whole screen, the same way
 //   CSI J                         erase from the cursor to the end of the screen, the same way
 //   CSI ... m                     SGR: 0 reset, 5 / 25 blink on / off, 30-37 and 90-97
 //                                 foreground, 40-47 background; without colours only
@@ -81,8 +83,10 @@ TerminalAttributes attributesToWrite(const std::optional<TerminalAttributes>& in
 }
 
 // Terminals do not agree on whether erased cells take reverse video: blanks in reverse video
-// are written, never erased.
-bool erasable(const TerminalAttributes& attributes) {
+// are written, never erased. A terminal that erases in its own background leaves only blanks
+// in that background to an erase.
+bool erasable(const TerminalAttributes& attributes, bool erasesInBackground) {
+    if (!erasesInBackground) return attributes.background == TerminalAttributes::ownBackground;
     return attributes.background != TerminalAttributes::ownColoursReversed;
 }
 
@@ -205,8 +209,11 @@ struct Pen {
 // Draws one row from what it shows to what is wanted.
 class RowPainter {
   public:
-    RowPainter(const Row& wanted, int row, bool lineFeed)
-        : wanted_(wanted), row_(row), lineFeed_(lineFeed) {}
+    RowPainter(const Row& wanted, int row, const RenderOptions& options)
+        : wanted_(wanted),
+          row_(row),
+          lineFeed_(options.lineFeedMovesDown),
+          erasesInBackground_(options.erasesInBackground) {}
 
     // The cheapest drawing of the changed cells from `column` on: each one written, or the
     // blank stretch at the end of the row erased from one of its changed cells on.
@@ -302,7 +309,9 @@ class RowPainter {
     // column 80; past the row when there is none.
     int erasableStretch() const {
         const ShownCell& last = wanted(columnCount);
-        if (last.glyph != blank || !erasable(last.attributes)) return columnCount + 1;
+        if (last.glyph != blank || !erasable(last.attributes, erasesInBackground_)) {
+            return columnCount + 1;
+        }
         int column = columnCount;
         while (column > 1 && wanted(column - 1).glyph == blank &&
                wanted(column - 1).attributes.background == last.attributes.background) {
@@ -348,6 +357,7 @@ class RowPainter {
     const Row& wanted_;
     int row_;
     bool lineFeed_;
+    bool erasesInBackground_;
 };
 
 // The appearance is asked once for each code and colour pair in use, not for every cell.
@@ -392,7 +402,7 @@ std::string keep(TerminalView& view, int row, const Pen& pen) {
 }
 
 // Draws every row that differs.
-std::string paintCells(TerminalView& view, const Screen& wanted, bool lineFeed) {
+std::string paintCells(TerminalView& view, const Screen& wanted, const RenderOptions& options) {
     std::string out;
     for (int row = 1; row <= rowCount; ++row) {
         const auto first = index(row, 1);
@@ -401,22 +411,32 @@ std::string paintCells(TerminalView& view, const Screen& wanted, bool lineFeed) 
             continue;
         }
         const Row wantedRow = rowOf(wanted, row);
-        out += keep(view, row, RowPainter(wantedRow, row, lineFeed).paint(penOn(view, row), 1));
+        out += keep(view, row, RowPainter(wantedRow, row, options).paint(penOn(view, row), 1));
     }
     return out;
 }
 
-// Erases the whole screen in the background most of the blanks want.
-std::string eraseAll(TerminalView& view, const Screen& wanted) {
+// Erases the whole screen in the background most of the blanks want, or in the terminal's own
+// where it erases in nothing else.
+std::string eraseAll(TerminalView& view, const Screen& wanted, const RenderOptions& options) {
+    view.cellsKnown = true;
+    if (!options.erasesInBackground) {
+        TerminalAttributes erased = view.attributes.value_or(
+            TerminalAttributes{.foreground = TerminalAttributes::ownForeground,
+                               .background = TerminalAttributes::ownBackground});
+        erased.background = TerminalAttributes::ownBackground;
+        view.cells.fill({blank, erased});
+        return std::string(eraseScreen);
+    }
     std::map<int, int> blanksByBackground;
     const ShownCell* sample = nullptr;
     for (const ShownCell& cell : wanted) {
-        if (cell.glyph != blank || !erasable(cell.attributes)) continue;
+        if (cell.glyph != blank || !erasable(cell.attributes, true)) continue;
         const int count = ++blanksByBackground[cell.attributes.background];
         if (!sample || count > blanksByBackground[sample->attributes.background]) sample = &cell;
     }
     ShownCell erased = sample ? *sample : ShownCell{blank, wanted.front().attributes};
-    if (!erasable(erased.attributes)) {
+    if (!erasable(erased.attributes, true)) {
         erased.attributes.background = TerminalAttributes::ownBackground;
     }
     const TerminalAttributes attributes = attributesToWrite(view.attributes, erased);
@@ -424,16 +444,15 @@ std::string eraseAll(TerminalView& view, const Screen& wanted) {
     out += eraseScreen;
     view.attributes = attributes;
     view.cells.fill({blank, attributes});
-    view.cellsKnown = true;
     return out;
 }
 
 std::string placeCursor(TerminalView& view, const Screen& wanted, int row, int column,
-                        bool lineFeed) {
+                        const RenderOptions& options) {
     column = std::min(column, columnCount);  // the pending wrap shows in column 80
     const Row wantedRow = rowOf(wanted, row);
     Pen pen = penOn(view, row);
-    RowPainter(wantedRow, row, lineFeed).reach(pen, column);
+    RowPainter(wantedRow, row, options).reach(pen, column);
     return keep(view, row, pen);
 }
 
@@ -441,11 +460,10 @@ std::string placeCursor(TerminalView& view, const Screen& wanted, int row, int c
 std::string paintScreen(TerminalView& view, const Screen& wanted, const ScreenModel& model,
                         const RenderOptions& options, bool placeHiddenCursor) {
     std::string out;
-    if (!view.cellsKnown) out += eraseAll(view, wanted);
-    out += paintCells(view, wanted, options.lineFeedMovesDown);
+    if (!view.cellsKnown) out += eraseAll(view, wanted, options);
+    out += paintCells(view, wanted, options);
     if (model.cursorVisible() || placeHiddenCursor) {
-        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(),
-                           options.lineFeedMovesDown);
+        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(), options);
     }
     return out;
 }
@@ -461,9 +479,11 @@ std::size_t leastAfterErasing(const Screen& wanted) {
 }
 
 // The first cell of the blanks in one erasable background that end the screen, if it ends so.
-std::optional<int> blankEnd(const Screen& wanted) {
+std::optional<int> blankEnd(const Screen& wanted, const RenderOptions& options) {
     const ShownCell& last = wanted.back();
-    if (last.glyph != blank || !erasable(last.attributes)) return std::nullopt;
+    if (last.glyph != blank || !erasable(last.attributes, options.erasesInBackground)) {
+        return std::nullopt;
+    }
     auto first = static_cast<int>(wanted.size()) - 1;
     while (first > 0 && wanted[first - 1].glyph == blank &&
            wanted[first - 1].attributes.background == last.attributes.background) {
@@ -489,7 +509,7 @@ std::optional<std::string> paintErasingBelow(TerminalView& view, const Screen& w
 
     Screen before = wanted;
     std::copy(view.cells.begin() + first, view.cells.end(), before.begin() + first);
-    std::string out = paintCells(view, before, options.lineFeedMovesDown);
+    std::string out = paintCells(view, before, options);
 
     const auto rowOfIndex = [](int i) { return i / columnCount + 1; };
     const auto columnOfIndex = [](int i) { return i % columnCount + 1; };
@@ -520,8 +540,7 @@ std::optional<std::string> paintErasingBelow(TerminalView& view, const Screen& w
     std::fill(view.cells.begin() + from, view.cells.end(), ShownCell{blank, attributes});
 
     if (model.cursorVisible() || placeHiddenCursor) {
-        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(),
-                           options.lineFeedMovesDown);
+        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(), options);
     }
     return out;
 }
@@ -536,7 +555,7 @@ std::string paintCheapest(TerminalView& view, const ScreenModel& model,
     TerminalView best = view;
     std::string bestBytes = paintScreen(best, wanted, model, options, placeHiddenCursor);
     if (view.cellsKnown) {
-        if (const std::optional<int> first = blankEnd(wanted)) {
+        if (const std::optional<int> first = blankEnd(wanted, options)) {
             TerminalView below = view;
             std::optional<std::string> belowBytes =
                 paintErasingBelow(below, wanted, *first, model, options, placeHiddenCursor);
@@ -611,6 +630,28 @@ std::string framed(const std::string& update, bool erased, const Screen& before,
     return synchronized(update);
 }
 
+// The row the shell's prompt starts on after the program: below the last row that shows
+// anything but the blanks of a cleared screen, and not above a visible cursor (on its row when
+// it stands in column 1, where a line end leaves it). 0 while the terminal's cells are not
+// known. It may lie one row below the screen.
+int promptRow(const TerminalView& view, const RenderOptions& options) {
+    if (!view.cellsKnown) return 0;
+    const std::uint8_t cleared = appearanceOf(options).attributesOf(normalColours).background;
+    int row = 1;
+    for (int r = rowCount; r >= 1 && row == 1; --r) {
+        const auto first = view.cells.begin() + index(r, 1);
+        if (std::any_of(first, first + columnCount, [cleared](const ShownCell& cell) {
+                return cell.glyph != blank || cell.attributes.background != cleared;
+            })) {
+            row = r + 1;
+        }
+    }
+    if (view.cursorVisible == true && view.cursorRow > 0) {
+        row = std::max(row, view.cursorColumn == 1 ? view.cursorRow : view.cursorRow + 1);
+    }
+    return row;
+}
+
 }  // namespace
 
 std::string renderUpdate(TerminalView& view, const ScreenModel& model,
@@ -634,8 +675,17 @@ std::string renderUpdate(TerminalView& view, const ScreenModel& model,
 std::string renderEnd(TerminalView& view, const ScreenModel& model, const RenderOptions& options) {
     const Screen before = view.cells;
     bool erased = false;
-    std::string out = paintCheapest(view, model, options, true, erased);
+    std::string out = paintCheapest(view, model, options, false, erased);
+    view.cursorVisible = model.cursorVisible();  // the hand-back shows it where it stands
     out += renderHandBack(view, options);
+    if (const int row = promptRow(view, options); row > 0) {
+        view.cursorRow = std::min(row, rowCount);
+        view.cursorColumn = 1;
+        const ShownCell erasedCell{blank,
+                                   {.foreground = TerminalAttributes::ownForeground,
+                                    .background = TerminalAttributes::ownBackground}};
+        std::fill(view.cells.begin() + index(view.cursorRow, 1), view.cells.end(), erasedCell);
+    }
     view.attributes.reset();
     view.cursorVisible = true;
     view.cursorShape.reset();
@@ -647,6 +697,11 @@ std::string renderEnd(TerminalView& view, const ScreenModel& model, const Render
 std::string renderHandBack(const TerminalView& view, const RenderOptions& options) {
     std::string out(resetAttributes);
     if (view.cursorShapeChanged) out += cursorShapeBytes(std::nullopt, options.cursorShapes);
+    if (const int row = promptRow(view, options); row > 0) {
+        // From the row above, a line feed reaches the row, or scrolls up to it at the bottom.
+        out += row == 1 ? cursorPosition(1, 1) : cursorPosition(row - 1, 1) + "\n";
+        out += eraseBelow;
+    }
     out += showCursor;
     out += autowrapOn;
     return out;

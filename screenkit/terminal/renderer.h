@@ -22,6 +22,9 @@ struct RenderOptions {
     // LF moves straight down: only true when nothing on the way turns LF into CR LF (a terminal
     // with output post-processing off).
     bool lineFeedMovesDown = false;
+    // An erase leaves the blanks in the background in force; where it leaves the terminal's own
+    // background instead, blanks in any other background are written one by one.
+    bool erasesInBackground = true;
 };
 
 struct ShownCell {
@@ -47,18 +50,20 @@ struct TerminalView {
 };
 
 // The bytes that bring the terminal from what it shows to what the model holds, in a
-// synchronized-update frame where they change more than one row; empty when nothing differs. `view` becomes what the terminal shows
-// after them.
+// synchronized-update frame where they change more than one row; empty when nothing differs. `view`
+// becomes what the terminal shows after them.
 std::string renderUpdate(TerminalView& view, const ScreenModel& model,
                          const RenderOptions& options = {});
 
-// The last update: the model shown, the cursor left visible where the model has it, and the
-// terminal's own modes given back (colours, cursor shape, autowrap).
+// The last update: the model shown and the terminal handed back as `renderHandBack` does.
 std::string renderEnd(TerminalView& view, const ScreenModel& model,
                       const RenderOptions& options = {});
 
-// The terminal's own modes given back from whatever state an update left, without touching
-// the screen or the cursor position: for a stop by a signal.
+// The terminal given back from whatever state an update left, with the screen standing: its
+// own modes (colours, cursor shape, autowrap), and the cursor visible in column 1 of the row
+// below what the screen shows (and not above a visible cursor), where the shell's prompt goes
+// on; the rows from there down are erased in the terminal's own colours. Also what a signal
+// that ends or stops the program sends.
 std::string renderHandBack(const TerminalView& view, const RenderOptions& options = {});
 
 }  // namespace screenkit

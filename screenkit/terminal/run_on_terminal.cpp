@@ -11,18 +11,12 @@
 #include "appearance.h"
 #include "key_sources.h"
 #include "terminal_backend.h"
+#include "terminal_capabilities.h"
 #include "terminal_session.h"
 #include "transcript_backend.h"
 
 namespace screenkit {
 namespace {
-
-// The Linux console prints the DECSCUSR cursor shapes as text and has its own sequence.
-CursorShapeControl cursorShapeControl() {
-    const char* term = std::getenv("TERM");
-    return term && std::string_view(term).starts_with("linux") ? CursorShapeControl::LinuxConsole
-                                                               : CursorShapeControl::Decscusr;
-}
 
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -58,7 +52,12 @@ bool coloursWanted() {
 }  // namespace
 
 int runOnTerminal(Program program) {
-    if (isatty(STDOUT_FILENO) == 1) {
+    const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+    const TerminalCapabilities terminal =
+        outputIsTerminal ? capabilitiesOfTerminal(std::getenv("TERM")) : TerminalCapabilities{};
+    // A terminal that cannot place the cursor gets the screens as text, of any size.
+    const bool drawn = outputIsTerminal && terminal.cursorAddressing;
+    if (drawn) {
         const std::optional<TerminalSize> size = terminalSizeOf(STDOUT_FILENO);
         if (!fitsTheScreens(size)) {
             std::fprintf(stderr,
@@ -70,9 +69,10 @@ int runOnTerminal(Program program) {
     }
 
     const bool utf8 = localeIsUtf8();
-    const TerminalAppearance appearance(utf8 ? GlyphSet::Unicode : GlyphSet::Ascii,
-                                        coloursWanted() ? ColourUse::Palette : ColourUse::None);
-    TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+    const TerminalAppearance appearance(
+        utf8 ? GlyphSet::Unicode : GlyphSet::Ascii,
+        coloursWanted() && terminal.colours ? ColourUse::Palette : ColourUse::None);
+    TerminalSession session(STDIN_FILENO, STDOUT_FILENO, !drawn);
     std::unique_ptr<KeySource> keys;
     if (session.keyboardIsTerminal()) {
         keys = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd());
@@ -80,17 +80,21 @@ int runOnTerminal(Program program) {
         keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO, session.wakeFd());
     }
     std::unique_ptr<EndingBackend> backend;
-    if (session.outputIsTerminal()) {
+    if (drawn) {
         const RenderOptions options{
             .appearance = &appearance,
-            .cursorShapes = cursorShapeControl(),
+            .cursorShapes = terminal.cursorShapes,
             .lineFeedMovesDown = session.outputIsRawTerminal(),
+            .erasesInBackground = terminal.erasesInBackground,
         };
         backend = std::make_unique<TerminalBackend>(session, *keys, session.keyboardIsTerminal(),
                                                     options);
     } else {
-        backend = std::make_unique<TranscriptBackend>(session, *keys, session.keyboardIsTerminal(),
-                                                      appearance);
+        // Where the transcript is no terminal, nobody may watch it: a fatal error is told on
+        // standard error too.
+        backend =
+            std::make_unique<TranscriptBackend>(session, *keys, session.keyboardIsTerminal(),
+                                                appearance, outputIsTerminal ? -1 : STDERR_FILENO);
     }
     Console console(*backend);
 

@@ -24,7 +24,7 @@ TerminalBackend::TerminalBackend(TerminalOutput& output, KeySource& keys, bool k
       options_(options),
       size_(output.size()),
       tooSmall_(!fitsTheScreens(size_)) {
-    output_.setHandBack(renderHandBack(view_, options_));
+    updateHandBack();
 }
 
 void TerminalBackend::present(const ScreenModel& screen) {
@@ -120,11 +120,12 @@ void TerminalBackend::send(const std::string& bytes) {
     if (!output_.working()) outputGone_ = true;
 }
 
-// The hand-back changes only when the cursor's shape is first changed.
+// The hand-back follows the cursor's shape and where the screen ends.
 void TerminalBackend::updateHandBack() {
-    if (view_.cursorShapeChanged == handBackShapeChanged_) return;
-    handBackShapeChanged_ = view_.cursorShapeChanged;
-    output_.setHandBack(renderHandBack(view_, options_));
+    std::string handBack = renderHandBack(view_, options_);
+    if (handBack_ && *handBack_ == handBack) return;
+    output_.setHandBack(handBack);
+    handBack_ = std::move(handBack);
 }
 
 }  // namespace screenkit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "../backend.h"
 #include "key_sources.h"
@@ -47,8 +48,8 @@ class TerminalBackend : public EndingBackend {
     void pauseBeforeStop() override { pauseForHeldKey(keyboardIsTerminal_); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
 
-    // The last update: the screen as the program left it, the cursor visible at its place,
-    // colours, cursor shape and autowrap given back.
+    // The last update: the screen as the program left it and the terminal handed back, the
+    // shell's prompt to follow below the screen.
     void end(const ScreenModel& screen) override;
 
   private:
@@ -68,9 +69,9 @@ class TerminalBackend : public EndingBackend {
     std::optional<TerminalSize> size_;
     bool tooSmall_ = false;
     bool outputGone_ = false;
-    ScreenModel screen_;  // the last one presented
-    ScreenModel shown_;   // the part of it the terminal has room for
-    bool handBackShapeChanged_ = false;
+    ScreenModel screen_;                   // the last one presented
+    ScreenModel shown_;                    // the part of it the terminal has room for
+    std::optional<std::string> handBack_;  // as last given to the output
 };
 
 }  // namespace screenkit

@@ -231,12 +231,13 @@ std::optional<TerminalSize> terminalSizeOf(int fd) {
     return TerminalSize{.rows = size.ws_row, .columns = size.ws_col};
 }
 
-TerminalSession::TerminalSession(int inputFd, int outputFd)
+TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
     : inputFd_(inputFd), outputFd_(outputFd) {
     keyboardIsTerminal_ = isatty(inputFd) == 1;
     outputIsTerminal_ = isatty(outputFd) == 1;
     const bool haveSettings = keyboardIsTerminal_ && tcgetattr(inputFd, &saved_) == 0;
-    const bool ownOutput = haveSettings && outputIsTerminal_ && sameDevice(inputFd, outputFd);
+    const bool ownOutput =
+        haveSettings && outputIsTerminal_ && !plainText && sameDevice(inputFd, outputFd);
     int wake[2];
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
         wakeRead_ = wake[0];

@@ -51,7 +51,9 @@ class TerminalOutput {
 // process-wide state.
 class TerminalSession : public TerminalOutput {
   public:
-    TerminalSession(int inputFd, int outputFd);
+    // `plainText`: the output gets lines of text, not a drawn screen, so its line ends keep the
+    // terminal's own output processing even where it is the keyboard's terminal.
+    TerminalSession(int inputFd, int outputFd, bool plainText = false);
     ~TerminalSession() override { restore(); }
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;

@@ -1,5 +1,9 @@
 #include "transcript_backend.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "../console.h"
 #include "../screen_text.h"
 
@@ -11,11 +15,13 @@ std::string transcriptOf(const ScreenModel& screen, const Appearance& appearance
 }
 
 TranscriptBackend::TranscriptBackend(TerminalOutput& output, KeySource& keys,
-                                     bool keyboardIsTerminal, const Appearance& appearance)
+                                     bool keyboardIsTerminal, const Appearance& appearance,
+                                     int errorFd)
     : output_(output),
       keys_(keys),
       keyboardIsTerminal_(keyboardIsTerminal),
-      appearance_(appearance) {
+      appearance_(appearance),
+      errorFd_(errorFd) {
     output_.setHandBack({});  // nothing was changed on the output
 }
 
@@ -34,6 +40,14 @@ Key TranscriptBackend::readKey() {
 
 void TranscriptBackend::end(const ScreenModel& screen) {
     if (transcriptOf(screen, appearance_) != lastWritten_) write(screen);
+}
+
+void TranscriptBackend::reportFatalError(std::string_view message) {
+    if (errorFd_ < 0) return;
+    const std::string line =
+        std::string(program_invocation_short_name) + ": " + std::string(message) + "\n";
+    const ssize_t ignored = ::write(errorFd_, line.data(), line.size());
+    static_cast<void>(ignored);
 }
 
 bool TranscriptBackend::write(const ScreenModel& screen) {

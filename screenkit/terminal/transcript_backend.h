@@ -25,8 +25,9 @@ std::string transcriptOf(const ScreenModel& screen, const Appearance& appearance
 // was the last one written. The keys come as they would for a terminal.
 class TranscriptBackend : public EndingBackend {
   public:
+    // `errorFd`, unless -1, is also told a fatal error's message, after the program's name.
     TranscriptBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
-                      const Appearance& appearance);
+                      const Appearance& appearance, int errorFd = -1);
 
     void present(const ScreenModel& screen) override { screen_ = screen; }
     // Ends the program (ProgramEnded, status 1) when the transcript cannot be written.
@@ -36,6 +37,7 @@ class TranscriptBackend : public EndingBackend {
     void pauseBeforeStop() override { pauseForHeldKey(keyboardIsTerminal_); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
     void end(const ScreenModel& screen) override;
+    void reportFatalError(std::string_view message) override;
 
   private:
     bool write(const ScreenModel& screen);
@@ -44,6 +46,7 @@ class TranscriptBackend : public EndingBackend {
     KeySource& keys_;
     bool keyboardIsTerminal_;
     const Appearance& appearance_;
+    int errorFd_;
     ScreenModel screen_;
     std::optional<std::string> lastWritten_;
     bool inLineRead_ = false;

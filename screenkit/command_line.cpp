@@ -1,0 +1,64 @@
+#include "command_line.h"
+
+#include <string>
+
+namespace screenkit {
+namespace {
+
+constexpr int wrongArgument = 2;
+
+// A long option may be shortened as long as it stays one option's beginning.
+bool isOption(std::string_view argument, std::string_view option) {
+    return argument.size() > 2 && argument.starts_with("--") && option.starts_with(argument);
+}
+
+void writeUsage(const ProgramUsage& usage, std::FILE* out) {
+    std::fprintf(out,
+                 "Usage: %.*s [--help | --version]\n"
+                 "%.*s\n"
+                 "Keys:\n%.*s\n"
+                 "Options:\n"
+                 "  --help     show this help and exit\n"
+                 "  --version  show the name and version and exit\n\n"
+                 "Exit status:\n%.*s\n"
+                 "Full documentation: man %.*s\n",
+                 static_cast<int>(usage.name.size()), usage.name.data(),
+                 static_cast<int>(usage.description.size()), usage.description.data(),
+                 static_cast<int>(usage.keys.size()), usage.keys.data(),
+                 static_cast<int>(usage.exitStatuses.size()), usage.exitStatuses.data(),
+                 static_cast<int>(usage.name.size()), usage.name.data());
+}
+
+}  // namespace
+
+std::string_view seriesVersion() {
+    return SERIES_VERSION;
+}
+
+std::optional<int> answerArguments(const ProgramUsage& usage, int argc, const char* const* argv,
+                                   std::FILE* out, std::FILE* errors) {
+    if (argc < 2) return std::nullopt;
+    const std::string_view argument = argv[1];
+    const std::string name(usage.name);
+    if (isOption(argument, "--help") || isOption(argument, "--version")) {
+        if (isOption(argument, "--help")) {
+            writeUsage(usage, out);
+        } else {
+            std::fprintf(out, "%s %.*s\n", name.c_str(), static_cast<int>(seriesVersion().size()),
+                         seriesVersion().data());
+        }
+        if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
+        std::fprintf(errors, "%s: write error\n", name.c_str());
+        return 1;
+    }
+    const std::string quoted = "'" + std::string(argument) + "'";
+    if (argument.starts_with("-") && argument != "-") {
+        std::fprintf(errors, "%s: unrecognized option %s\n", name.c_str(), quoted.c_str());
+    } else {
+        std::fprintf(errors, "%s: unexpected argument %s\n", name.c_str(), quoted.c_str());
+    }
+    std::fprintf(errors, "Try '%s --help'.\n", name.c_str());
+    return wrongArgument;
+}
+
+}  // namespace screenkit
