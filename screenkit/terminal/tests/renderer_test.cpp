@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include "screenkit/cp437.h"
 #include "test_terminal.h"
@@ -114,13 +115,31 @@ class RendererTest : public ::testing::Test {
         return bytes.substr(frameBegin.size(), bytes.size() - frameBegin.size() - frameEnd.size());
     }
 
+    // From here on the terminal erases in its own colours, not in the background in force.
+    void useTerminalErasingInOwnColours() {
+        options.erasesInBackground = false;
+        terminal = TestTerminal(25, 80, TestTerminal::Erasing::InOwnColours);
+    }
+
     ScreenModel model;
     TerminalView view;
     RenderOptions options{.lineFeedMovesDown = true};
     TestTerminal terminal;
 };
 
-TEST_F(RendererTest, RandomEditsShowExactlyTheModel) {
+// Whether the terminal erases in the background in force.
+class OnEitherTerminal : public RendererTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        if (!GetParam()) useTerminalErasingInOwnColours();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderer, OnEitherTerminal, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "erasing_in_background" : "erasing_in_own_colours");
+});
+
+TEST_P(OnEitherTerminal, RandomEditsShowExactlyTheModel) {
     std::mt19937 random(20240611);
     auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -197,7 +216,7 @@ TEST_F(RendererTest, RandomEditsShowExactlyTheModel) {
     }
 }
 
-TEST_F(RendererTest, EdgesOfTheGridAndEveryColourAndGlyph) {
+TEST_P(OnEitherTerminal, EdgesOfTheGridAndEveryColourAndGlyph) {
     // Every code in every colour pair, with glyphs in column 80 and all over row 25.
     int n = 0;
     for (int row = 1; row <= 25; ++row) {
@@ -226,6 +245,7 @@ struct CheapestCase {
     std::function<void(ScreenModel&)> edit;
     std::string expected;  // the update without its synchronized-update frame
     bool lineFeed = true;
+    bool erasesInBackground = true;
     friend void PrintTo(const CheapestCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -367,6 +387,25 @@ const CheapestCase cheapestCases[] = {
     {"insert mode shown as a block", [](ScreenModel& m) { m.setCursorVisible(true); },
      [](ScreenModel& m) { m.setCursorShape(CursorShape::Block); }, "\x1b[2 q"},
     {"nothing changed, nothing sent", nullptr, [](ScreenModel& m) { writeAt(m, 1, 1, "   "); }, ""},
+    {"blanks written where an erase would leave the own background",
+     [](ScreenModel& m) { writeAt(m, 3, 1, "Hello world"); },
+     [](ScreenModel& m) { writeAt(m, 3, 1, std::string(11, ' ')); }, "\r           ", true,
+     false},
+    {"row in a new background written blank by blank", [](ScreenModel& m) { writeAt(m, 5, 1, "Hi"); },
+     [](ScreenModel& m) {
+         m.setColour({7, 1});
+         writeAt(m, 5, 1, std::string(80, ' '));
+     },
+     "\r\x1b[44m" + std::string(80, ' '), true, false},
+    {"blank end of the screen written where an erase would leave the own background",
+     [](ScreenModel& m) {
+         for (int row = 3; row <= 5; ++row) writeAt(m, row, 1, "Row " + std::to_string(row));
+     },
+     [](ScreenModel& m) {
+         m.clear();
+         writeAt(m, 3, 1, "Row 3");
+     },
+     "\x1b[4H     \r\n     ", true, false},
 };
 
 class CheapestUpdate : public RendererTest, public ::testing::WithParamInterface<CheapestCase> {};
@@ -374,6 +413,7 @@ class CheapestUpdate : public RendererTest, public ::testing::WithParamInterface
 TEST_P(CheapestUpdate, SendsTheShortestBytes) {
     const CheapestCase& c = GetParam();
     options.lineFeedMovesDown = c.lineFeed;
+    if (!c.erasesInBackground) useTerminalErasingInOwnColours();
     present();
     if (c.setup) {
         c.setup(model);
@@ -393,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, CheapestUpdate, ::testing::ValuesIn(cheapestC
                              return name;
                          });
 
-TEST_F(RendererTest, FirstUpdateErasesWhateverWasThere) {
+TEST_P(OnEitherTerminal, FirstUpdateErasesWhateverWasThere) {
     terminal.feed(std::string(2000, '#'));
     model.setColour(highlightColours);
     writeAt(model, 12, 30, "only this");
@@ -447,6 +487,7 @@ TEST_P(EndOfProgram, HandsTheTerminalBackWithTheLastScreenStanding) {
     EXPECT_FALSE(terminal.synchronizing());
     EXPECT_EQ(terminal.cursorRow(), 6);
     EXPECT_EQ(terminal.cursorColumn(), 1);
+    EXPECT_EQ(terminal.cell(6, 1).background, 49);
     if (c.shapeBack.empty()) {
         EXPECT_THAT(bytes, Not(HasSubstr("\x1b[0 q")));
         EXPECT_THAT(bytes, Not(HasSubstr("\x1b[?0c")));
@@ -459,6 +500,101 @@ TEST_P(EndOfProgram, HandsTheTerminalBackWithTheLastScreenStanding) {
 
 INSTANTIATE_TEST_SUITE_P(Renderer, EndOfProgram, ::testing::ValuesIn(endCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct HandBackCase {
+    const char* name;
+    std::function<void(ScreenModel&)> screen;
+    int promptRow;            // where the shell's prompt starts
+    std::string lastRowText;  // how the row above the prompt begins, after any scrolling
+    friend void PrintTo(const HandBackCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const HandBackCase handBackCases[] = {
+    {"below_the_last_row_that_shows_anything",
+     [](ScreenModel& m) {
+         writeAt(m, 3, 1, "Top");
+         m.setColour(inverseColours);
+         writeAt(m, 20, 10, "   ");  // blanks, but not those of a cleared screen
+         m.setColour(normalColours);
+         m.setCursor(10, 1);
+     },
+     21, "         "},
+    {"below_the_row_of_a_visible_cursor",
+     [](ScreenModel& m) {
+         writeAt(m, 17, 1, "Number ?     >>");
+         writeAt(m, 12, 1, "Above");
+         m.setCursor(17, 16);
+         m.setCursorVisible(true);
+     },
+     18, "Number ?     >>"},
+    {"on_the_row_of_a_visible_cursor_in_column_1",
+     [](ScreenModel& m) {
+         writeAt(m, 2, 1, "Choice? q");
+         m.setCursor(3, 1);
+         m.setCursorVisible(true);
+     },
+     3, "Choice? q"},
+    {"row_1_after_a_cleared_screen", [](ScreenModel& m) { m.clear(); }, 1, ""},
+    {"below_row_25_by_scrolling", [](ScreenModel& m) { writeAt(m, 25, 1, "Last"); }, 25,
+     "Last"},
+};
+
+class HandBack : public RendererTest,
+                 public ::testing::WithParamInterface<std::tuple<HandBackCase, bool>> {};
+
+// At the end, and from a signal after any update: the screen stands, and the rows from the
+// prompt's on are the terminal's own, whatever it erases in.
+TEST_P(HandBack, ThePromptFollowsBelowTheScreenInTheTerminalsOwnColours) {
+    const auto& [c, erasesInBackground] = GetParam();
+    if (!erasesInBackground) useTerminalErasingInOwnColours();
+    model.setColour(highlightColours);
+    writeAt(model, 1, 1, "Screen");
+    model.setColour(normalColours);
+    present();
+    c.screen(model);
+    present();
+    TestTerminal bySignal = terminal;
+    bySignal.feed(renderHandBack(view, options));
+    terminal.feed(renderEnd(view, model, options));
+
+    for (const TestTerminal* t : {&terminal, &bySignal}) {
+        EXPECT_THAT(t->errors(), IsEmpty());
+        EXPECT_EQ(t->cursorRow(), c.promptRow);
+        EXPECT_EQ(t->cursorColumn(), 1);
+        EXPECT_TRUE(t->attributesReset());
+        EXPECT_TRUE(t->cursorVisible());
+        EXPECT_TRUE(t->autowrap());
+        for (int row = c.promptRow; row <= 25; ++row) {
+            for (int column = 1; column <= 80; ++column) {
+                ASSERT_EQ(t->cell(row, column).background, 49) << row << "," << column;
+                ASSERT_EQ(t->cell(row, column).glyph, U' ') << row << "," << column;
+            }
+        }
+        if (c.promptRow > 1) {
+            EXPECT_EQ(t->rowText(c.promptRow - 1).substr(0, c.lastRowText.size()),
+                      c.lastRowText);
+            EXPECT_EQ(t->cell(c.promptRow - 1, 80).background, 40);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, HandBack,
+                         ::testing::Combine(::testing::ValuesIn(handBackCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "" : "_erasing_in_own_colours");
+                         });
+
+TEST_F(RendererTest, WithoutColoursTheOwnBackgroundIsStillErasedInOneGo) {
+    const TerminalAppearance noColours(GlyphSet::Unicode, ColourUse::None);
+    options.appearance = &noColours;
+    useTerminalErasingInOwnColours();
+    writeAt(model, 3, 1, "Hello world");
+    present();
+    writeAt(model, 3, 1, std::string(11, ' '));
+    EXPECT_EQ(present(), "\r\x1b[K");
+    EXPECT_EQ(terminal.rowText(3), std::string(80, ' '));
+}
 
 TEST_F(RendererTest, LinuxConsoleNeverGetsTheShapeSequenceItWouldPrint) {
     options.cursorShapes = CursorShapeControl::LinuxConsole;

@@ -237,11 +237,13 @@ TEST(TerminalBackend, ATerminalOf24RowsShowsAllButRow25) {
         want[0] = "top";
         want[23] = "row 24";
         if (rows > 24) want.push_back("row 25");
+        // The shell's prompt goes below the last row shown: on the last row of the terminal,
+        // after scrolling it by one.
+        if (rows <= 25) want.erase(want.begin());
         SCOPED_TRACE(std::to_string(rows) + " rows");
         expectShowsRows(terminal, want);
-        if (rows == 24) {
-            EXPECT_LE(terminal.cursorRow(), 24);
-        }
+        EXPECT_EQ(terminal.cursorRow(), std::min(rows, 26));
+        EXPECT_EQ(terminal.cursorColumn(), 1);
     }
 }
 

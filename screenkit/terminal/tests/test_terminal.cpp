@@ -7,8 +7,11 @@
 
 namespace screenkit::testing {
 
-TestTerminal::TestTerminal(int rows, int columns)
-    : rowCount_(rows), columnCount_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+TestTerminal::TestTerminal(int rows, int columns, Erasing erasing)
+    : rowCount_(rows),
+      columnCount_(columns),
+      erasing_(erasing),
+      cells_(static_cast<std::size_t>(rows * columns)) {}
 
 void TestTerminal::error(std::string what) {
     errors_.push_back(std::move(what));
@@ -96,8 +99,10 @@ void TestTerminal::lineFeed() {
 void TestTerminal::erase(int fromIndex, int toIndex) {
     if (pen_.reverse) error("erase in reverse video");
     Cell blank;
-    blank.foreground = pen_.foreground;
-    blank.background = pen_.background;
+    if (erasing_ == Erasing::InBackgroundInForce) {
+        blank.foreground = pen_.foreground;
+        blank.background = pen_.background;
+    }
     std::fill(cells_.begin() + fromIndex, cells_.begin() + toIndex, blank);
 }
 

@@ -10,9 +10,12 @@ namespace screenkit::testing {
 // terminal would take from the series, and nothing more: anything else is noted in `errors`, as
 // is a cursor position beyond the screen and an erase in reverse video (terminals differ there).
 // Colours are kept as the SGR numbers that set them (39 and 49: the terminal's own colours).
-// Erasing fills with the background in force, and autowrap starts on, as on the real terminals.
+// Erasing fills with the background in force (or, as some terminals do, with the terminal's
+// own colours), and autowrap starts on, as on the real terminals.
 class TestTerminal {
   public:
+    enum class Erasing { InBackgroundInForce, InOwnColours };
+
     struct Cell {
         char32_t glyph = U' ';
         int foreground = 39;
@@ -22,7 +25,8 @@ class TestTerminal {
         bool reverse = false;
     };
 
-    explicit TestTerminal(int rows = 25, int columns = 80);
+    explicit TestTerminal(int rows = 25, int columns = 80,
+                          Erasing erasing = Erasing::InBackgroundInForce);
 
     void feed(std::string_view bytes);
 
@@ -61,6 +65,7 @@ class TestTerminal {
 
     int rowCount_;
     int columnCount_;
+    Erasing erasing_;
     std::vector<Cell> cells_;
     int row_ = 1;
     int column_ = 1;
