@@ -389,9 +389,9 @@ const CheapestCase cheapestCases[] = {
     {"nothing changed, nothing sent", nullptr, [](ScreenModel& m) { writeAt(m, 1, 1, "   "); }, ""},
     {"blanks written where an erase would leave the own background",
      [](ScreenModel& m) { writeAt(m, 3, 1, "Hello world"); },
-     [](ScreenModel& m) { writeAt(m, 3, 1, std::string(11, ' ')); }, "\r           ", true,
-     false},
-    {"row in a new background written blank by blank", [](ScreenModel& m) { writeAt(m, 5, 1, "Hi"); },
+     [](ScreenModel& m) { writeAt(m, 3, 1, std::string(11, ' ')); }, "\r           ", true, false},
+    {"row in a new background written blank by blank",
+     [](ScreenModel& m) { writeAt(m, 5, 1, "Hi"); },
      [](ScreenModel& m) {
          m.setColour({7, 1});
          writeAt(m, 5, 1, std::string(80, ' '));
@@ -535,8 +535,7 @@ const HandBackCase handBackCases[] = {
      },
      3, "Choice? q"},
     {"row_1_after_a_cleared_screen", [](ScreenModel& m) { m.clear(); }, 1, ""},
-    {"below_row_25_by_scrolling", [](ScreenModel& m) { writeAt(m, 25, 1, "Last"); }, 25,
-     "Last"},
+    {"below_row_25_by_scrolling", [](ScreenModel& m) { writeAt(m, 25, 1, "Last"); }, 25, "Last"},
 };
 
 class HandBack : public RendererTest,
@@ -571,8 +570,7 @@ TEST_P(HandBack, ThePromptFollowsBelowTheScreenInTheTerminalsOwnColours) {
             }
         }
         if (c.promptRow > 1) {
-            EXPECT_EQ(t->rowText(c.promptRow - 1).substr(0, c.lastRowText.size()),
-                      c.lastRowText);
+            EXPECT_EQ(t->rowText(c.promptRow - 1).substr(0, c.lastRowText.size()), c.lastRowText);
             EXPECT_EQ(t->cell(c.promptRow - 1, 80).background, 40);
         }
     }

@@ -50,13 +50,13 @@ bool sameSettings(const termios& a, const termios& b) {
 // its output goes.
 struct Setup {
     Program program = nullptr;
-    const char* term = "xterm-256color";
+    const char* term = "xterm-256color";  // nullptr: unset
     const char* lang = "C.UTF-8";
     bool noColour = false;
     int rows = 25;
     int columns = 80;
     const char* redirectedInput = nullptr;  // the keyboard is a pipe holding this
-    bool outputToPipe = false;                     // standard output is a pipe the test reads
+    bool outputToPipe = false;              // standard output is a pipe the test reads
 };
 
 void writeAll(int fd, std::string_view bytes) {
@@ -247,7 +247,11 @@ class PtyRun {
                 close(output[0]);
                 close(output[1]);
             }
-            setenv("TERM", setup.term, 1);
+            if (setup.term) {
+                setenv("TERM", setup.term, 1);
+            } else {
+                unsetenv("TERM");
+            }
             setenv("LANG", setup.lang, 1);
             unsetenv("LC_ALL");
             unsetenv("LC_CTYPE");
@@ -408,8 +412,11 @@ struct RunCase {
     std::function<int(PtyRun&)> drive;
     int status = 0;
     std::vector<std::pair<int, std::string>> rows{};  // row number, how the row begins
-    std::pair<int, int> cursor{0, 0};                 // where the prompt will follow; 0: anywhere
+    // Where the shell's prompt will follow; 0: anywhere. From its row on, the terminal shows its
+    // own colours.
+    std::pair<int, int> cursor{0, 0};
     bool settingsComeBack = true;
+    TestTerminal::Erasing erasing = TestTerminal::Erasing::InBackgroundInForce;
     std::function<void(const PtyRun&, const TestTerminal&)> check{};
     friend void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -424,7 +431,58 @@ RunCase endedBySignal(const char* name, int signal, int status) {
                     return run.finish();
                 },
             .status = status,
-            .rows = {{1, "Press a key"}}};
+            .rows = {{1, "Press a key"}},
+            .cursor = {2, 1}};
+}
+
+// Ends a program by a signal from outside while an answer is being typed.
+RunCase endedBySignalInAnAnswer(const char* name, int signal) {
+    return {.name = name,
+            .drive =
+                [signal](PtyRun& run) {
+                    EXPECT_TRUE(run.waitForFirstUpdate());
+                    run.type("xSu");
+                    EXPECT_TRUE(run.waitFor("Su"));
+                    run.signal(signal);
+                    return run.finish();
+                },
+            .status = 128 + signal,
+            .rows = {{1, "Press a key"}, {3, "Name? Su"}},
+            .cursor = {4, 1}};
+}
+
+// No colour is sent: only SGR 0, bold and reverse video, and the label shows in reverse video.
+void expectNoColour(const PtyRun& run, const TestTerminal& terminal) {
+    for (const int parameter : sgrParameters(run.output())) {
+        EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 22 || parameter == 7 ||
+                    parameter == 27)
+            << "SGR " << parameter;
+    }
+    EXPECT_TRUE(terminal.cell(3, 10).reverse);
+    EXPECT_TRUE(terminal.cell(3, 20).reverse);
+    EXPECT_FALSE(terminal.cell(3, 21).reverse);
+    EXPECT_TRUE(terminal.cell(4, 10).bold);
+    EXPECT_FALSE(terminal.cell(2, 10).bold);
+    EXPECT_EQ(terminal.cell(4, 10).foreground, 39);
+}
+
+// A terminal without cursor addressing gets the screens as text, and not one escape sequence.
+RunCase plainText(const char* name, const char* term) {
+    return {.name = name,
+            .setup = {.program = greet, .term = term},
+            .drive =
+                [](PtyRun& run) {
+                    EXPECT_TRUE(
+                        run.waitFor("Press a key\r\n" + std::string(transcriptSeparator, 0, 80)));
+                    run.type("xBob\ry");
+                    return run.finish();
+                },
+            .check =
+                [](const PtyRun& run, const TestTerminal&) {
+                    EXPECT_THAT(run.output(), Not(HasSubstr("\x1b")));
+                    EXPECT_THAT(run.output(),
+                                HasSubstr("Press a key\r\n\r\nName? Bob\r\nHello Bob\r\n"));
+                }};
 }
 
 // Starts a program on a terminal too small for it.
@@ -489,6 +547,10 @@ const RunCase runCases[] = {
      .rows = {{3, "Name? Bo*Break*"}, {4, "Hit any key to return to system"}},
      .cursor = {5, 1}},
     endedBySignal("terminated", SIGTERM, 128 + SIGTERM),
+    endedBySignal("interrupted", SIGINT, 128 + SIGINT),
+    endedBySignalInAnAnswer("terminated_in_an_answer", SIGTERM),
+    endedBySignalInAnAnswer("hung_up_in_an_answer", SIGHUP),
+    endedBySignalInAnAnswer("quit_signal_in_an_answer", SIGQUIT),
     endedBySignal("hung_up", SIGHUP, 128 + SIGHUP),
     endedBySignal("quit_signal", SIGQUIT, 128 + SIGQUIT),
     endedBySignal("broken_pipe_signal", SIGPIPE, 128 + SIGPIPE),
@@ -503,7 +565,8 @@ const RunCase runCases[] = {
              return run.finish();
          },
      .status = 128 + SIGINT,
-     .rows = {{1, "Press a key"}, {3, "Name?"}}},
+     .rows = {{1, "Press a key"}, {3, "Name?"}},
+     .cursor = {4, 1}},
     {.name = "exception_escapes",
      .setup = {.program = failAfterKey},
      .drive =
@@ -677,20 +740,7 @@ const RunCase runCases[] = {
          },
      .rows = {{3, "          QUIZ MENU  Migräne"}, {7, "Got ok"}},
      .cursor = {8, 1},
-     .check =
-         [](const PtyRun& run, const TestTerminal& terminal) {
-             for (const int parameter : sgrParameters(run.output())) {
-                 EXPECT_TRUE(parameter == 0 || parameter == 1 || parameter == 22 ||
-                             parameter == 7 || parameter == 27)
-                     << "SGR " << parameter;
-             }
-             EXPECT_TRUE(terminal.cell(3, 10).reverse);
-             EXPECT_TRUE(terminal.cell(3, 20).reverse);
-             EXPECT_FALSE(terminal.cell(3, 21).reverse);
-             EXPECT_TRUE(terminal.cell(4, 10).bold);
-             EXPECT_FALSE(terminal.cell(2, 10).bold);
-             EXPECT_EQ(terminal.cell(4, 10).foreground, 39);
-         }},
+     .check = expectNoColour},
     tooSmall("too_narrow", 79, 24),
     tooSmall("too_low", 80, 23),
     {.name = "redirected_keys_used_up_at_a_key_wait",
@@ -702,7 +752,56 @@ const RunCase runCases[] = {
      .setup = {.program = greet, .redirectedInput = "xAn"},
      .drive = [](PtyRun& run) { return run.finish(); },
      .status = exitStatus::fatalError,
-     .rows = {{3, "Name? An"}, {4, "Input past end of file"}}},
+     .rows = {{3, "Name? An"}, {4, "Input past end of file"}},
+     .cursor = {5, 1},
+     // On a terminal the screen tells it, and nothing more.
+     .check = [](const PtyRun& run,
+                 const TestTerminal&) { EXPECT_THAT(run.output(), Not(HasSubstr(": Input"))); }},
+    {.name = "fatal_error_told_on_standard_error_beside_a_transcript",
+     .setup = {.program = greet, .redirectedInput = "xAn", .outputToPipe = true},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .status = exitStatus::fatalError,
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_EQ(run.output(),
+                       std::string(program_invocation_short_name) + ": Input past end of file\r\n");
+             EXPECT_THAT(run.transcript(), HasSubstr("Input past end of file in read a line\n"));
+         }},
+    plainText("dumb_terminal", "dumb"),
+    plainText("no_terminal_type", nullptr),
+    plainText("empty_terminal_type", ""),
+    {.name = "terminal_without_colours",
+     .setup = {.program = card, .term = "vt100"},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xok\ry");
+             return run.finish();
+         },
+     .rows = {{3, "          QUIZ MENU  Migräne"}, {7, "Got ok"}},
+     .cursor = {8, 1},
+     .check = expectNoColour},
+    {.name = "terminal_erasing_in_its_own_colours",
+     .setup = {.program = card, .term = "screen"},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xok\ry");
+             return run.finish();
+         },
+     .rows = {{3, "          QUIZ MENU  Migräne"}, {7, "Got ok"}},
+     .cursor = {8, 1},
+     .erasing = TestTerminal::Erasing::InOwnColours,
+     .check =
+         [](const PtyRun&, const TestTerminal& terminal) {
+             for (int row = 1; row < 8; ++row) {
+                 for (int column = 1; column <= 80; ++column) {
+                     const bool label = row == 3 && column >= 10 && column <= 20;
+                     ASSERT_EQ(terminal.cell(row, column).background, label ? 47 : 40)
+                         << row << "," << column;
+                 }
+             }
+         }},
     {.name = "transcript_reader_goes_away",
      .setup = {.program = greet, .outputToPipe = true},
      .drive =
@@ -725,7 +824,7 @@ TEST_P(RunOnTerminal, GivesTheTerminalBackAsItWas) {
     PtyRun run(c.setup);
     EXPECT_EQ(c.drive(run), c.status);
 
-    TestTerminal terminal(c.setup.rows, c.setup.columns);
+    TestTerminal terminal(c.setup.rows, c.setup.columns, c.erasing);
     terminal.feed(run.output());
     EXPECT_THAT(terminal.errors(), IsEmpty());
     for (const auto& [row, begins] : c.rows) {
@@ -734,6 +833,11 @@ TEST_P(RunOnTerminal, GivesTheTerminalBackAsItWas) {
     if (c.cursor.first != 0) {
         EXPECT_EQ(terminal.cursorRow(), c.cursor.first);
         EXPECT_EQ(terminal.cursorColumn(), c.cursor.second);
+        for (int row = c.cursor.first; row <= terminal.rows(); ++row) {
+            for (int column = 1; column <= terminal.columns(); ++column) {
+                ASSERT_EQ(terminal.cell(row, column).background, 49) << row << "," << column;
+            }
+        }
     }
     if (c.check) c.check(run, terminal);
     if (!c.settingsComeBack) return;
