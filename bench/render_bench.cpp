@@ -1,6 +1,7 @@
 // Drives the three programs through fixed tours with the real terminal renderer writing into
 // memory, and sets its bytes, writes and CPU time beside a full repaint, the curses library on
-// two terminal types, and a lower bound, on the identical screens.
+// two terminal types, and a lower bound, on the identical screens; and the same renderer and the
+// curses library once more for a terminal that erases in its own colours.
 //
 //   render_bench [--each-update] [--benchmark_...]
 //
@@ -33,14 +34,25 @@ using screenkit::ScreenModel;
 
 constexpr std::string_view frameBegin = "\x1b[?2026h";
 constexpr std::string_view frameEnd = "\x1b[?2026l";
-constexpr const char* curses[] = {"xterm-256color", "tmux-256color"};
+// The last is a terminal that erases in its own colours, with the colours of the others.
+constexpr const char* curses[] = {"xterm-256color", "tmux-256color", "screen-256color"};
+constexpr int cursesCount = 3;
+constexpr int erasingInOwnColours = 2;
+
+// Our renderer for a terminal that erases in its own colours.
+constexpr screenkit::RenderOptions erasingInOwnColoursOptions = [] {
+    screenkit::RenderOptions options = tourRenderOptions;
+    options.erasesInBackground = false;
+    return options;
+}();
 
 struct UpdateFigures {
     std::size_t ours = 0;
     std::size_t frame = 0;  // of `ours`: the synchronized-update frame
     std::size_t writes = 0;
     std::size_t naive = 0;
-    std::size_t curses[2] = {0, 0};
+    std::size_t curses[cursesCount] = {0, 0, 0};
+    std::size_t oursErasingInOwnColours = 0;
     std::size_t bound = 0;
     double cpuMicroseconds = 0;
 };
@@ -49,7 +61,7 @@ struct ProgramFigures {
     std::string program;
     std::vector<UpdateFigures> updates;
     std::size_t oursEnd = 0;
-    CursesRun cursesRuns[2];
+    CursesRun cursesRuns[cursesCount];
     std::vector<std::string> problems;
 };
 
@@ -122,7 +134,7 @@ ProgramFigures measure(const Tour& tour) {
     if (tour.status != 0) problem("the program ended with status " + std::to_string(tour.status));
     if (!tour.everyKeyRead) problem("the tour ended before its last key");
 
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < cursesCount; ++i) {
         figures.cursesRuns[i] = drawWithCurses(curses[i], tour.screens);
         if (!figures.cursesRuns[i].error.empty()) problem(figures.cursesRuns[i].error);
     }
@@ -131,9 +143,13 @@ ProgramFigures measure(const Tour& tour) {
     LowerBound bound;
     screenkit::testing::TestTerminal oursShown;
     screenkit::testing::TestTerminal naiveShown;
+    screenkit::testing::TestTerminal ownColoursShown(
+        25, 80, screenkit::testing::TestTerminal::Erasing::InOwnColours);
     oursShown.feed("what the shell left\r\n$ ");
     naiveShown.feed("what the shell left\r\n$ ");
+    ownColoursShown.feed("what the shell left\r\n$ ");
     screenkit::TerminalView view;
+    screenkit::TerminalView ownColoursView;
     for (std::size_t i = 0; i < tour.screens.size(); ++i) {
         const ScreenModel& screen = tour.screens[i];
         UpdateFigures update;
@@ -148,7 +164,11 @@ ProgramFigures measure(const Tour& tour) {
         const std::string naiveBytes = naive.update(screen);
         naiveShown.feed(naiveBytes);
         update.naive = naiveBytes.size();
-        for (int c = 0; c < 2; ++c) {
+        const std::string ownColoursBytes =
+            renderUpdate(ownColoursView, screen, erasingInOwnColoursOptions);
+        ownColoursShown.feed(ownColoursBytes);
+        update.oursErasingInOwnColours = ownColoursBytes.size();
+        for (int c = 0; c < cursesCount; ++c) {
             const auto& run = figures.cursesRuns[c];
             update.curses[c] = i < run.updateBytes.size() ? run.updateBytes[i] : 0;
         }
@@ -163,6 +183,9 @@ ProgramFigures measure(const Tour& tour) {
             problem("update " + std::to_string(i) + ", ours: " + why);
         if (!shows(naiveShown, screen, why)) {
             problem("update " + std::to_string(i) + ", full repaint: " + why);
+        }
+        if (!shows(ownColoursShown, screen, why)) {
+            problem("update " + std::to_string(i) + ", ours erasing in own colours: " + why);
         }
         if (update.bound > update.ours - update.frame) {
             problem("update " + std::to_string(i) + ": the bound is above what ours sent");
@@ -193,12 +216,15 @@ double ratio(std::size_t a, std::size_t b) {
 void printEachUpdate(const ProgramFigures& figures) {
     std::printf("\n%s, every update (bytes; ours includes its synchronized-update frame)\n",
                 figures.program.c_str());
-    std::printf("%6s %7s %6s %6s %7s %7s %7s %7s %9s\n", "update", "ours", "frame", "writes",
-                "naive", "xterm", "tmux", "bound", "cpu us");
+    std::printf("%6s %7s %6s %6s %7s %7s %7s %7s %9s %7s %7s\n", "update", "ours", "frame",
+                "writes", "naive", "xterm", "tmux", "bound", "cpu us", "screen", "screen");
+    std::printf("%6s %7s %6s %6s %7s %7s %7s %7s %9s %7s %7s\n", "", "", "", "", "", "", "", "", "",
+                "ours", "curses");
     for (std::size_t i = 0; i < figures.updates.size(); ++i) {
         const UpdateFigures& u = figures.updates[i];
-        std::printf("%6zu %7zu %6zu %6zu %7zu %7zu %7zu %7zu %9.2f\n", i + 1, u.ours, u.frame,
-                    u.writes, u.naive, u.curses[0], u.curses[1], u.bound, u.cpuMicroseconds);
+        std::printf("%6zu %7zu %6zu %6zu %7zu %7zu %7zu %7zu %9.2f %7zu %7zu\n", i + 1, u.ours,
+                    u.frame, u.writes, u.naive, u.curses[0], u.curses[1], u.bound,
+                    u.cpuMicroseconds, u.oursErasingInOwnColours, u.curses[erasingInOwnColours]);
     }
 }
 
@@ -206,20 +232,26 @@ void printSummary(const std::vector<ProgramFigures>& programs) {
     std::printf(
         "\nBytes over each program's whole tour, 80x25, UTF-8, raw output.\n"
         "ours: every update, its synchronized-update frames (also under \"frames\") and the\n"
-        "first update's set-up included; the same bytes whatever the terminal type.\n"
+        "first update's set-up included; the same bytes for xterm and tmux.\n"
         "curses: the updates for each terminal type; its one-time start and end are below.\n"
-        "naive: all 2,000 cells repainted at every update that changes anything.\n\n");
-    std::printf("%-10s %7s %7s %6s %7s %7s %7s %6s %7s %7s %7s\n", "program", "updates", "ours",
-                "frames", "naive", "xterm", "tmux", "bound", "ours/", "ours/", "ours/");
-    std::printf("%-10s %7s %7s %6s %7s %7s %7s %6s %7s %7s %7s\n", "", "", "", "", "", "curses",
-                "curses", "", "xterm", "tmux", "bound");
+        "naive: all 2,000 cells repainted at every update that changes anything.\n"
+        "screen: a terminal that erases in its own colours, not in the background in force\n"
+        "(GNU screen with its default settings): ours for it, and curses for screen-256color,\n"
+        "whose one-time start writes the blank screen, as it does for tmux-256color (below).\n\n");
+    std::printf("%-10s %7s %7s %6s %7s %7s %7s %6s %7s %7s %7s %7s %7s\n", "program", "updates",
+                "ours", "frames", "naive", "xterm", "tmux", "bound", "ours/", "ours/", "ours/",
+                "screen", "screen");
+    std::printf("%-10s %7s %7s %6s %7s %7s %7s %6s %7s %7s %7s %7s %7s\n", "", "", "", "", "",
+                "curses", "curses", "", "xterm", "tmux", "bound", "ours", "curses");
     for (const ProgramFigures& p : programs) {
         const std::size_t ours = total(p, &UpdateFigures::ours);
-        std::printf("%-10s %7zu %7zu %6zu %7zu %7zu %7zu %6zu %7.3f %7.3f %7.3f\n",
+        std::printf("%-10s %7zu %7zu %6zu %7zu %7zu %7zu %6zu %7.3f %7.3f %7.3f %7zu %7zu\n",
                     p.program.c_str(), p.updates.size(), ours, total(p, &UpdateFigures::frame),
                     total(p, &UpdateFigures::naive), cursesTotal(p, 0), cursesTotal(p, 1),
                     total(p, &UpdateFigures::bound), ratio(ours, cursesTotal(p, 0)),
-                    ratio(ours, cursesTotal(p, 1)), ratio(ours, total(p, &UpdateFigures::bound)));
+                    ratio(ours, cursesTotal(p, 1)), ratio(ours, total(p, &UpdateFigures::bound)),
+                    total(p, &UpdateFigures::oursErasingInOwnColours),
+                    cursesTotal(p, erasingInOwnColours));
     }
 
     std::printf("\n%-10s %13s %9s %16s %16s %10s %10s %17s\n", "program", "writes per", "ours",
