@@ -1,4 +1,4 @@
-#include "tour.h"
+#include "bench/tour.h"
 
 #include <array>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "screenkit/line_editor.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "key.h"
-#include "screen_model.h"
+#include "screenkit/key.h"
+#include "screenkit/screen_model.h"
 
 namespace screenkit {
 

@@ -1,6 +1,6 @@
-#include "console.h"
+#include "screenkit/console.h"
 
-#include "text.h"
+#include "screenkit/text.h"
 
 namespace screenkit {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "backend.h"
-#include "screen_model.h"
+#include "screenkit/backend.h"
+#include "screenkit/screen_model.h"
 
 namespace screenkit {
 

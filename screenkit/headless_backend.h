@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
+#include "screenkit/backend.h"
 
 namespace screenkit {
 

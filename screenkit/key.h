@@ -22,9 +22,8 @@ enum class KeyName : std::uint8_t {
     Insert,
     Delete,
     ShiftTab,
-    Function,  // `code` holds the function key number, 1-12
-    Alt,       // `code` holds the character typed with Alt
-    CtrlBreak,
+    Function,    // `code` holds the function key number, 1-12
+    Alt,         // `code` holds the character typed with Alt
     Other,       // any key with no character: unknown sequences, unmappable characters
     EndOfInput,  // redirected keyboard input is used up, or the terminal went away
 };

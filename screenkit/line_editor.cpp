@@ -1,8 +1,8 @@
-#include "line_editor.h"
+#include "screenkit/line_editor.h"
 
 #include <algorithm>
 
-#include "console.h"
+#include "screenkit/console.h"
 
 namespace screenkit {
 namespace {
@@ -89,8 +89,6 @@ LineEditor::Outcome LineEditor::apply(Key key) {
             return Outcome::Edited;
         case KeyName::Function:
             return Outcome::Ignored;
-        case KeyName::CtrlBreak:
-            return Outcome::Break;
         default:
             return Outcome::Refused;
     }

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <string>
 
-#include "key.h"
+#include "screenkit/key.h"
 
 namespace screenkit {
 
-// The line being typed at a prompt and what each key does to it. It decides and draws nothing;
-// the console shows the line after every key.
+// The line being typed at a prompt and what each key does to it. It draws nothing: the
+// console's line read shows the line after every key, and beeps for a refused one.
 class LineEditor {
   public:
     static constexpr std::size_t maximumLength = 255;
@@ -18,7 +18,7 @@ class LineEditor {
         Ignored,   // nothing changes and nothing is heard
         Refused,   // nothing changes; the console beeps
         Finished,  // Enter
-        Break,     // Ctrl+C or Ctrl+Break
+        Break,     // Ctrl+C
     };
 
     Outcome apply(Key key);

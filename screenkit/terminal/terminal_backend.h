@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "../backend.h"
-#include "key_sources.h"
-#include "renderer.h"
-#include "terminal_session.h"
+#include "screenkit/terminal/ending_backend.h"
+#include "screenkit/terminal/key_sources.h"
+#include "screenkit/terminal/renderer.h"
+#include "screenkit/terminal/terminal_session.h"
 
 namespace screenkit {
 
@@ -18,15 +18,6 @@ inline constexpr int minimumColumns = 80;
 constexpr bool fitsTheScreens(const std::optional<TerminalSize>& size) {
     return !size || (size->rows >= minimumRows && size->columns >= minimumColumns);
 }
-
-// A backend that shows the program's last screen when it ends.
-class EndingBackend : public Backend {
-  public:
-    virtual void end(const ScreenModel& screen) = 0;
-};
-
-// The pause before the last key of the stop sequence on a terminal keyboard.
-void pauseForHeldKey(bool keyboardIsTerminal);
 
 // The console shown on a terminal: every present is one update in one write, keys come from
 // the key source, and the end leaves the last screen standing with the terminal's modes back.

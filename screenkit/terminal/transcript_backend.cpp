@@ -1,7 +1,7 @@
-#include "transcript_backend.h"
+#include "screenkit/terminal/transcript_backend.h"
 
-#include "../console.h"
-#include "../screen_text.h"
+#include "screenkit/console.h"
+#include "screenkit/screen_text.h"
 
 namespace screenkit {
 

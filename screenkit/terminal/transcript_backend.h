@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "appearance.h"
-#include "key_sources.h"
-#include "terminal_backend.h"
-#include "terminal_session.h"
+#include "screenkit/terminal/appearance.h"
+#include "screenkit/terminal/ending_backend.h"
+#include "screenkit/terminal/key_sources.h"
+#include "screenkit/terminal/terminal_session.h"
 
 namespace screenkit {
 

@@ -11,8 +11,8 @@
 #include "screenkit/cp437.h"
 #include "screenkit/program.h"
 #include "screenkit/screen_text.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 #include "screenkit/terminal/transcript_backend.h"
-#include "test_terminal.h"
 
 namespace screenkit {
 namespace {
@@ -239,9 +239,9 @@ TEST(TerminalBackend, ATerminalOf24RowsShowsAllButRow25) {
         if (rows > 24) want.push_back("row 25");
         SCOPED_TRACE(std::to_string(rows) + " rows");
         expectShowsRows(terminal, want);
-        if (rows == 24) {
-            EXPECT_LE(terminal.cursorRow(), 24);
-        }
+        // The cursor is handed back after "row 25", on row 24 where there is no row 25.
+        EXPECT_EQ(terminal.cursorRow(), rows == 24 ? 24 : 25);
+        EXPECT_EQ(terminal.cursorColumn(), 7);
     }
 }
 
