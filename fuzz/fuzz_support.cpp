@@ -109,7 +109,7 @@ void FuzzKeyboard::discardTypeahead() {
     if (kind_ == Keyboard::Terminal) decoder_.clear();
 }
 
-void CheckingBackend::present(const screenkit::ScreenModel& screen) {
+void CheckingBackend::present(const screenkit::ScreenModel& screen, screenkit::Wait /*next*/) {
     checkScreen(screen);
     if (++presentsSinceKey_ > presentsPerKeyLimit) fail("draws on without asking for a key");
 }

@@ -82,7 +82,7 @@ class CheckingBackend : public screenkit::Backend {
   public:
     explicit CheckingBackend(FuzzKeyboard& keyboard) : keyboard_(keyboard) {}
 
-    void present(const screenkit::ScreenModel& screen) override;
+    void present(const screenkit::ScreenModel& screen, screenkit::Wait next) override;
     screenkit::Key readKey() override;
     void beep() override {}
     void discardTypeahead() override { keyboard_.discardTypeahead(); }

@@ -17,7 +17,7 @@ TerminalBackend::TerminalBackend(TerminalOutput& output, KeySource& keys, bool k
     output_.setHandBack(renderHandBack(view_, options_));
 }
 
-void TerminalBackend::present(const ScreenModel& screen) {
+void TerminalBackend::present(const ScreenModel& screen, Wait /*next*/) {
     screen_ = screen;
     followTerminal();
     if (!tooSmall_) {

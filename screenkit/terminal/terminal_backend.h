@@ -30,8 +30,9 @@ class TerminalBackend : public EndingBackend {
     TerminalBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
                     const RenderOptions& options);
 
-    // Ends the program (ProgramEnded) when the terminal has gone away.
-    void present(const ScreenModel& screen) override;
+    // Draws the screen, whatever follows. Ends the program (ProgramEnded) when the terminal has
+    // gone away.
+    void present(const ScreenModel& screen, Wait next) override;
     Key readKey() override;
     void beep() override { output_.send("\a"); }
     void discardTypeahead() override { keys_.discardTypeahead(); }

@@ -1,5 +1,6 @@
 #include "screenkit/console.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "screenkit/headless_backend.h"
@@ -9,6 +10,8 @@
 
 namespace screenkit {
 namespace {
+
+using ::testing::ElementsAre;
 
 TEST(NumberForms, OrdinaryFormHasASignPositionAndATrailingBlank) {
     const std::pair<float, const char*> cases[] = {
@@ -99,6 +102,29 @@ int waitTwice(Console& console) {
     console.waitForOneKey();
     ADD_FAILURE() << "the second wait should have ended the program";
     return 0;
+}
+
+// The backend learns from the console what follows each screen, never from the screen itself.
+TEST(Console, EachScreenShownSaysWhichWaitBegins) {
+    ConsoleFixture f(KeyScript()
+                         .type("x")
+                         .press(KeyName::Up)
+                         .type("\xfd"
+                               "a")
+                         .enter()
+                         .line("b"));
+    const int status = runProgram(f.console, [](Console& c) {
+        c.waitForOneKey();
+        c.readLine("?");
+        c.readLine("?");
+        c.beep();
+        c.endProgram();
+    });
+    EXPECT_EQ(status, exitStatus::normal);
+    // Up is refused with a beep and code 253 is no key press: neither shows the screen anew.
+    EXPECT_THAT(f.backend.waits(),
+                ElementsAre(Wait::OneKey, Wait::LineRead, Wait::LineKey, Wait::LineKey,
+                            Wait::LineRead, Wait::LineKey, Wait::None, Wait::End));
 }
 
 TEST(Console, EndOfInputAtAWaitEndsQuietlyWithStatusZero) {
