@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "cure_chapter.h"
+#include "curesheet/cure_chapter.h"
 #include "screenkit/command_line.h"
 #include "screenkit/terminal/run_on_terminal.h"
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "screenkit/command_line.h"
 
 #include <string>
 

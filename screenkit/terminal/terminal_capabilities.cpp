@@ -1,4 +1,4 @@
-#include "terminal_capabilities.h"
+#include "screenkit/terminal/terminal_capabilities.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "renderer.h"
+#include "screenkit/terminal/renderer.h"
 
 namespace screenkit {
 

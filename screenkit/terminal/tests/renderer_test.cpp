@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "screenkit/cp437.h"
-#include "test_terminal.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 
 namespace screenkit {
 namespace {

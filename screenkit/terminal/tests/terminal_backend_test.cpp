@@ -11,8 +11,8 @@
 #include "screenkit/cp437.h"
 #include "screenkit/program.h"
 #include "screenkit/screen_text.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 #include "screenkit/terminal/transcript_backend.h"
-#include "test_terminal.h"
 
 namespace screenkit {
 namespace {
@@ -148,12 +148,12 @@ TEST(TerminalBackend, EachUpdateIsOneWriteAndTheHandBackFollowsTheCursorShape) {
     EXPECT_THAT(output.handBack, HasSubstr("\x1b[?7h"));
 
     screen.writeText("Name? ");
-    backend.present(screen);
-    backend.present(screen);  // nothing changed: nothing sent
+    backend.present(screen, Wait::OneKey);
+    backend.present(screen, Wait::OneKey);  // nothing changed: nothing sent
     ASSERT_EQ(output.writes, 1);
 
     screen.setCursorVisible(true);
-    backend.present(screen);
+    backend.present(screen, Wait::OneKey);
     backend.beep();
     ASSERT_EQ(output.writes, 3);
     EXPECT_TRUE(output.sent.ends_with("\a"));

@@ -24,9 +24,9 @@
 #include "screenkit/cp437.h"
 #include "screenkit/terminal/key_sources.h"
 #include "screenkit/terminal/run_on_terminal.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 #include "screenkit/terminal/transcript_backend.h"
 #include "screenkit/text.h"
-#include "test_terminal.h"
 
 namespace screenkit {
 namespace {
