@@ -1,6 +1,7 @@
 # `cmake --install` of BUILD into PREFIX, then: every program and manual page is where it
-# belongs, man finds each page there by name and renders it without warnings, and each
-# installed program runs from the prefix on keys from a file.
+# belongs, man finds each page there by name and renders it without warnings, each installed
+# program answers --help and --version and refuses any other argument, and each runs from the
+# prefix on keys from a file.
 cmake_minimum_required(VERSION 3.22)
 find_program(MAN man REQUIRED)
 
@@ -35,6 +36,27 @@ foreach(program introsheet quizsheet curesheet)
     if(NOT status EQUAL 0 OR NOT warnings STREQUAL "" OR NOT text MATCHES "${program} +- ")
         message(FATAL_ERROR "man -l ${page} (status ${status}):\n${warnings}\n${text}")
     endif()
+
+    # The arguments: what each writes where, and the status; the terminal is never touched.
+    set(arguments
+        "--help|0|^Usage: ${program} .*Full documentation: man ${program}\n$|^$"
+        "--version|0|^${program} ${VERSION}\n$|^$"
+        "foo|2|^$|^${program}: unexpected argument 'foo'\nTry '${program} --help'.\n$")
+    foreach(case IN LISTS arguments)
+        string(REPLACE "|" ";" fields "${case}")
+        list(GET fields 0 argument)
+        list(GET fields 1 expected)
+        list(GET fields 2 out)
+        list(GET fields 3 err)
+        execute_process(COMMAND "${binary}" "${argument}" INPUT_FILE /dev/null
+                        RESULT_VARIABLE status OUTPUT_VARIABLE written ERROR_VARIABLE errors
+                        TIMEOUT 20)
+        if(NOT status STREQUAL expected OR NOT written MATCHES "${out}"
+           OR NOT errors MATCHES "${err}")
+            message(FATAL_ERROR "${program} ${argument} ended with ${status}, not ${expected};"
+                                " standard output:\n${written}\nstandard error:\n${errors}")
+        endif()
+    endforeach()
 endforeach()
 
 # Each program on keys from a file, with the status it must end with: the end of the keys at a
@@ -55,7 +77,13 @@ foreach(run IN LISTS runs)
     file(WRITE "${keys}" "${typed}")
     execute_process(COMMAND "${PREFIX}/${BINDIR}/${program}" INPUT_FILE "${keys}"
                     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors TIMEOUT 20)
-    if(NOT status STREQUAL expected)
+    # Output that is no terminal: a fatal error is also told on standard error.
+    if(expected STREQUAL "1")
+        set(told "^${program}: Input past end of file\n$")
+    else()
+        set(told "^$")
+    endif()
+    if(NOT status STREQUAL expected OR NOT errors MATCHES "${told}")
         message(FATAL_ERROR "${program} on the keys \"${run}\" ended with ${status}, not "
                             "${expected}\n${errors}")
     endif()
