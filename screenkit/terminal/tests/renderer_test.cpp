@@ -7,7 +7,7 @@
 #include <random>
 
 #include "screenkit/cp437.h"
-#include "test_terminal.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 
 namespace screenkit {
 namespace {

@@ -24,9 +24,9 @@
 #include "screenkit/cp437.h"
 #include "screenkit/terminal/key_sources.h"
 #include "screenkit/terminal/run_on_terminal.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 #include "screenkit/terminal/transcript_backend.h"
 #include "screenkit/text.h"
-#include "test_terminal.h"
 
 namespace screenkit {
 namespace {
@@ -56,7 +56,7 @@ struct Setup {
     int rows = 25;
     int columns = 80;
     const char* redirectedInput = nullptr;  // the keyboard is a pipe holding this
-    bool outputToPipe = false;                     // standard output is a pipe the test reads
+    bool outputToPipe = false;              // standard output is a pipe the test reads
 };
 
 void writeAll(int fd, std::string_view bytes) {
