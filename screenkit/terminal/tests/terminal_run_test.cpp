@@ -345,6 +345,14 @@ void quitAtQ(Console& console) {
     }
 }
 
+// Ends as introsheet does: the last key clears the screen.
+void clearAtTheEnd(Console& console) {
+    console.clearScreen();
+    console.writeText("Press a key");
+    console.waitForOneKey();
+    console.clearScreen();
+}
+
 void failAfterKey(Console& console) {
     console.clearScreen();
     console.writeText("Press a key");
@@ -513,6 +521,16 @@ const RunCase runCases[] = {
          },
      .rows = {{1, "Press a key"}, {3, "Name? ac"}, {4, "Hello ac"}},
      .cursor = {5, 1}},
+    {.name = "ends_on_a_cleared_screen",
+     .setup = {.program = clearAtTheEnd},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("x");
+             return run.finish();
+         },
+     .rows = {{1, std::string(80, ' ')}},
+     .cursor = {1, 1}},
     {.name = "quits",
      .setup = {.program = quitAtQ},
      .drive =
