@@ -676,7 +676,7 @@ std::string renderEnd(TerminalView& view, const ScreenModel& model, const Render
     const Screen before = view.cells;
     bool erased = false;
     std::string out = paintCheapest(view, model, options, false, erased);
-    view.cursorVisible = model.cursorVisible();  // the hand-back shows it where it stands
+    view.cursorVisible = model.cursorVisible();  // the prompt goes below the model's cursor
     out += renderHandBack(view, options);
     if (const int row = promptRow(view, options); row > 0) {
         view.cursorRow = std::min(row, rowCount);
@@ -685,6 +685,7 @@ std::string renderEnd(TerminalView& view, const ScreenModel& model, const Render
                                    {.foreground = TerminalAttributes::ownForeground,
                                     .background = TerminalAttributes::ownBackground}};
         std::fill(view.cells.begin() + index(view.cursorRow, 1), view.cells.end(), erasedCell);
+        view.cellsKnown = row <= rowCount;  // not once the screen has scrolled
     }
     view.attributes.reset();
     view.cursorVisible = true;
