@@ -51,12 +51,10 @@ std::optional<int> answerArguments(const ProgramUsage& usage, int argc, const ch
         std::fprintf(errors, "%s: write error\n", name.c_str());
         return 1;
     }
-    const std::string quoted = "'" + std::string(argument) + "'";
-    if (argument.starts_with("-") && argument != "-") {
-        std::fprintf(errors, "%s: unrecognized option %s\n", name.c_str(), quoted.c_str());
-    } else {
-        std::fprintf(errors, "%s: unexpected argument %s\n", name.c_str(), quoted.c_str());
-    }
+    const bool option = argument.starts_with("-") && argument != "-";
+    std::fprintf(errors, "%s: %s '%.*s'\n", name.c_str(),
+                 option ? "unrecognized option" : "unexpected argument",
+                 static_cast<int>(argument.size()), argument.data());
     std::fprintf(errors, "Try '%s --help'.\n", name.c_str());
     return wrongArgument;
 }
