@@ -39,7 +39,7 @@ struct SignalRestore {
     int wakeFd = -1;
     termios saved{};
     termios raw{};
-    std::array<char, 256> handBack{};
+    std::array<char, TerminalSession::handBackLimit> handBack{};
     std::size_t handBackLength = 0;
 };
 SignalRestore signalRestore;
