@@ -1,4 +1,4 @@
-#include "curses_reference.h"
+#include "bench/curses_reference.h"
 
 #include <curses.h>
 #include <sys/mman.h>

@@ -36,7 +36,7 @@
 // and the place of a cursor that was hidden depend on the renderer, so they are taken to be
 // whatever suits the update best; before the first update nothing is known.
 
-#include "lower_bound.h"
+#include "bench/lower_bound.h"
 
 #include <algorithm>
 #include <limits>

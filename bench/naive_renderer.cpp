@@ -1,4 +1,4 @@
-#include "naive_renderer.h"
+#include "bench/naive_renderer.h"
 
 #include <algorithm>
 

@@ -17,14 +17,14 @@
 #include <string_view>
 #include <vector>
 
-#include "curses_reference.h"
-#include "lower_bound.h"
-#include "naive_renderer.h"
+#include "bench/curses_reference.h"
+#include "bench/lower_bound.h"
+#include "bench/naive_renderer.h"
+#include "bench/tour.h"
 #include "screenkit/cp437.h"
 #include "screenkit/terminal/appearance.h"
 #include "screenkit/terminal/renderer.h"
 #include "screenkit/terminal/tests/test_terminal.h"
-#include "tour.h"
 
 namespace bench {
 namespace {

@@ -1,4 +1,4 @@
-#include "tour.h"
+#include "bench/tour.h"
 
 #include <array>
 #include <string_view>
@@ -58,9 +58,9 @@ class TourBackend : public screenkit::Backend {
           output_(tour),
           terminal_(output_, noKeys_, true, tourRenderOptions) {}
 
-    void present(const screenkit::ScreenModel& screen) override {
+    void present(const screenkit::ScreenModel& screen, screenkit::Wait next) override {
         output_.beginUpdate();
-        terminal_.present(screen);
+        terminal_.present(screen, next);
         tour_.screens.push_back(screen);
     }
     screenkit::Key readKey() override { return keys_.readKey(); }

@@ -1,4 +1,4 @@
-#include "cure_chapter.h"
+#include "curesheet/cure_chapter.h"
 
 #include <array>
 #include <string>

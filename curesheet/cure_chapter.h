@@ -1,9 +1,9 @@
 #pragma once
 
+#include "curesheet/treatment_topic.h"
 #include "screenkit/console.h"
 #include "screenkit/menu_screen.h"
 #include "screenkit/page_frame.h"
-#include "treatment_topic.h"
 
 namespace curesheet {
 

@@ -1,4 +1,4 @@
-#include "cure_chapter.h"
+#include "curesheet/cure_chapter.h"
 #include "screenkit/terminal/run_on_terminal.h"
 
 int main() {

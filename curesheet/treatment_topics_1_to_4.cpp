@@ -1,7 +1,7 @@
 // Acupuncture, the Alexander technique, astrology and chiropractic. Each page lists its body
 // lines from the row where the body starts; a new page is a new TreatmentPage entry.
 
-#include "treatment_topic.h"
+#include "curesheet/treatment_topic.h"
 
 namespace curesheet {
 namespace {

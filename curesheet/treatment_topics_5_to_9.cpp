@@ -1,7 +1,7 @@
 // Electroconvulsive therapy, faith healing, health tonics, herbs and homeopathy. Each page lists
 // its body lines from the row where the body starts; a new page is a new TreatmentPage entry.
 
-#include "treatment_topic.h"
+#include "curesheet/treatment_topic.h"
 
 namespace curesheet {
 namespace {

@@ -1,7 +1,7 @@
 // The treatment program, driven by any keys.
 
 #include "curesheet/cure_chapter.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::runOnKeys({data, size}, curesheet::runCureSheet);

@@ -1,4 +1,4 @@
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +53,6 @@ void checkDecodedKey(Key key) {
             if (key.code < 1 || key.code > 12) fail("function key number outside 1-12");
             return;
         case KeyName::EndOfInput:
-        case KeyName::CtrlBreak:
             fail("a key that no terminal bytes stand for");
         default:
             if (key.name > KeyName::EndOfInput) fail("key name outside the enumeration");
@@ -110,7 +109,7 @@ void FuzzKeyboard::discardTypeahead() {
     if (kind_ == Keyboard::Terminal) decoder_.clear();
 }
 
-void CheckingBackend::present(const screenkit::ScreenModel& screen) {
+void CheckingBackend::present(const screenkit::ScreenModel& screen, screenkit::Wait /*next*/) {
     checkScreen(screen);
     if (++presentsSinceKey_ > presentsPerKeyLimit) fail("draws on without asking for a key");
 }

@@ -38,7 +38,7 @@ std::vector<Arrival> splitArrivals(Bytes input);
 // Writes what broke and aborts, so that the fuzzer keeps the input.
 [[noreturn]] void fail(std::string_view what);
 
-// The decoder never makes these: EndOfInput or Ctrl+Break, a function key outside 1-12, Alt
+// The decoder never makes these: EndOfInput, a function key outside 1-12, Alt
 // with Esc, or a code on a key that has none.
 void checkDecodedKey(screenkit::Key key);
 // Cursor row 1-25 and column 1-81; the current colour pair and every cell's pair in range.
@@ -82,7 +82,7 @@ class CheckingBackend : public screenkit::Backend {
   public:
     explicit CheckingBackend(FuzzKeyboard& keyboard) : keyboard_(keyboard) {}
 
-    void present(const screenkit::ScreenModel& screen) override;
+    void present(const screenkit::ScreenModel& screen, screenkit::Wait next) override;
     screenkit::Key readKey() override;
     void beep() override {}
     void discardTypeahead() override { keyboard_.discardTypeahead(); }

@@ -1,6 +1,6 @@
 // The introduction, driven by any keys.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "introsheet/intro_chapter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

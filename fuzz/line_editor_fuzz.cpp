@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "screenkit/line_editor.h"
 
 namespace {
@@ -20,6 +20,7 @@ void editLine(fuzz::Bytes input) {
     LineEditor editor;
     while (const std::optional<Key> next = keyboard.nextKey()) {
         const Key key = *next;
+        if (!screenkit::isKeyPress(key)) continue;  // the console never hands it on
         const std::string lineBefore = editor.line();
         const std::size_t positionBefore = editor.position();
         const LineEditor::Outcome outcome = editor.apply(key);
@@ -29,7 +30,7 @@ void editLine(fuzz::Bytes input) {
             (editor.line() != lineBefore || editor.position() != positionBefore)) {
             fuzz::fail("a key that did not edit changed the line");
         }
-        const bool printable = key.name == KeyName::Character && key.code >= 32 && key.code != 253;
+        const bool printable = key.name == KeyName::Character && key.code >= ' ';
         if (printable && outcome == LineEditor::Outcome::Refused &&
             lineBefore.size() < LineEditor::maximumLength) {
             fuzz::fail("a character refused on a line that is not full");

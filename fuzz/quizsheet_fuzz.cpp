@@ -1,6 +1,6 @@
 // The quiz program, driven by any keys.
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "quizsheet/quiz_chapter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,4 @@
-#include "quiz.h"
+#include "quizsheet/quiz.h"
 
 namespace quizsheet {
 namespace {

@@ -1,4 +1,4 @@
-#include "quiz_chapter.h"
+#include "quizsheet/quiz_chapter.h"
 
 #include <array>
 #include <string>

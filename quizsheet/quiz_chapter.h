@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quiz.h"
+#include "quizsheet/quiz.h"
 #include "screenkit/console.h"
 #include "screenkit/menu_screen.h"
 #include "screenkit/page_frame.h"

@@ -1,9 +1,20 @@
 #pragma once
 
-#include "key.h"
-#include "screen_model.h"
+#include <cstdint>
+
+#include "screenkit/key.h"
+#include "screenkit/screen_model.h"
 
 namespace screenkit {
+
+// What the program does next, as the console tells its backend with every screen it shows.
+enum class Wait : std::uint8_t {
+    None,      // no wait: a beep follows and the program goes on
+    OneKey,    // a wait for one key
+    LineRead,  // a line read begins: a wait for its first key
+    LineKey,   // a line read goes on: a wait for its next key
+    End,       // no more keys: the program ends
+};
 
 // Where the console's screen is shown and its keys come from: a real terminal, or a
 // headless stand-in for tests and pictures.
@@ -11,9 +22,9 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
-    // Makes the model visible as it is now. Called before every wait for the keyboard, at a
-    // beep and at the end.
-    virtual void present(const ScreenModel& screen) = 0;
+    // Makes the model visible as it is now, before `next`: before every wait for the keyboard,
+    // at a beep and at the end.
+    virtual void present(const ScreenModel& screen, Wait next) = 0;
     // Blocks for the next key. Keys typed ahead are delivered first, in order.
     virtual Key readKey() = 0;
     virtual void beep() = 0;

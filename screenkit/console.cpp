@@ -1,12 +1,13 @@
-#include "console.h"
+#include "screenkit/console.h"
 
-#include "text.h"
+#include "screenkit/line_editor.h"
+#include "screenkit/text.h"
 
 namespace screenkit {
 
-void Console::present() {
+void Console::present(Wait next) {
     soundBells();
-    backend_.present(screen_);
+    backend_.present(screen_, next);
 }
 
 void Console::soundBells() {
@@ -54,12 +55,12 @@ void Console::writeNumberInThreeColumns(float number) {
 Key Console::nextKeyPress() {
     for (;;) {
         const Key key = backend_.readKey();
-        if (!key.isCharacter(253)) return key;
+        if (isKeyPress(key)) return key;
     }
 }
 
 std::uint8_t Console::waitForOneKey() {
-    present();
+    present(Wait::OneKey);
     const Key key = nextKeyPress();
     switch (key.name) {
         case KeyName::EndOfInput:
@@ -71,13 +72,32 @@ std::uint8_t Console::waitForOneKey() {
     }
 }
 
+std::string Console::readLine(std::string_view prompt) {
+    screen_.writeCharacters(prompt);
+    soundBells();
+    return LineEditorSession(*this).run();
+}
+
+Key Console::waitForKeyOfLine(bool firstKey) {
+    present(firstKey ? Wait::LineRead : Wait::LineKey);
+    return nextKeyPress();
+}
+
+void Console::breakProgram() {
+    backend_.discardTypeahead();
+    screen_.setCursorVisible(false);
+    screen_.writeCharacters("*Break*");
+    screen_.lineEnd();
+    stopSequence(exitStatus::interrupted);
+}
+
 void Console::beep() {
-    present();
+    present(Wait::None);
     backend_.beep();
 }
 
 void Console::endProgram(int status) {
-    present();
+    present(Wait::End);
     throw ProgramEnded{status};
 }
 
@@ -94,7 +114,7 @@ void Console::fatalError(std::string_view message, std::string_view where) {
 void Console::stopSequence(int status) {
     screen_.setCursorVisible(false);
     screen_.writeText("Hit any key to return to system");
-    present();
+    present(Wait::OneKey);
     backend_.pauseBeforeStop();
     backend_.discardTypeahead();
     nextKeyPress();

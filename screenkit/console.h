@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "backend.h"
-#include "screen_model.h"
+#include "screenkit/backend.h"
+#include "screenkit/screen_model.h"
 
 namespace screenkit {
 
@@ -52,12 +52,27 @@ class Console {
 
     const ScreenModel& screen() const { return screen_; }
 
-  private:
-    friend class LineEditorSession;
+    // The operations of a line read, for the line editor. A line read shows the screen before
+    // each of its keys; `firstKey` tells the backend that the read begins.
+    Key waitForKeyOfLine(bool firstKey);
+    void setCursorVisible(bool visible) { screen_.setCursorVisible(visible); }
+    void setCursorShape(CursorShape shape) { screen_.setCursorShape(shape); }
+    // Any cell, or the pending wrap (column 81), where setCursorPosition would refuse it.
+    void placeCursor(int row, int column) { screen_.setCursor(row, column); }
+    // One cell in the current colours; the cursor stays.
+    void setCharacterAt(int row, int column, std::uint8_t code) {
+        screen_.setCell(row, column, code);
+    }
+    void scrollTextWindow() { screen_.scrollTextWindow(); }
+    // The bell for a key that does nothing; the screen is as it was shown before the key.
+    void beepAtRefusedKey() { backend_.beep(); }
+    // Ctrl+C in a line read: "*Break*" at the cursor, then the stop sequence (status 130).
+    [[noreturn]] void breakProgram();
 
-    void present();
+  private:
+    void present(Wait next);
     void soundBells();
-    // The next key from the keyboard; code 253 is not taken for a key press.
+    // The next key press from the keyboard.
     Key nextKeyPress();
     [[noreturn]] void stopSequence(int status);
 

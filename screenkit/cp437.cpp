@@ -1,4 +1,4 @@
-#include "cp437.h"
+#include "screenkit/cp437.h"
 
 #include <array>
 

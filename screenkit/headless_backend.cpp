@@ -1,4 +1,4 @@
-#include "headless_backend.h"
+#include "screenkit/headless_backend.h"
 
 namespace screenkit {
 

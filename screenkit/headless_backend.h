@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backend.h"
+#include "screenkit/backend.h"
 
 namespace screenkit {
 
@@ -31,14 +31,18 @@ class HeadlessBackend : public Backend {
     explicit HeadlessBackend(const KeyScript& script = {}, bool keyboardIsTerminal = false)
         : keys_(script.keys()), keyboardIsTerminal_(keyboardIsTerminal) {}
 
-    void present(const ScreenModel& screen) override { presented_.push_back(screen); }
+    void present(const ScreenModel& screen, Wait next) override {
+        presented_.push_back(screen);
+        waits_.push_back(next);
+    }
     Key readKey() override;
     void beep() override { ++beeps_; }
     void discardTypeahead() override { next_ = keys_.size(); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
 
-    // Every screen presented, in order.
+    // Every screen presented, in order, and what the console said follows each.
     const std::vector<ScreenModel>& presented() const { return presented_; }
+    const std::vector<Wait>& waits() const { return waits_; }
     // The screen shown when each key was asked for, in order.
     const std::vector<ScreenModel>& screensAtKeys() const { return screensAtKeys_; }
     int beeps() const { return beeps_; }
@@ -49,6 +53,7 @@ class HeadlessBackend : public Backend {
     std::size_t next_ = 0;
     bool keyboardIsTerminal_;
     std::vector<ScreenModel> presented_;
+    std::vector<Wait> waits_;
     std::vector<ScreenModel> screensAtKeys_;
     int beeps_ = 0;
 };

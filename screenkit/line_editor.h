@@ -1,14 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
-#include "key.h"
+#include "screenkit/key.h"
 
 namespace screenkit {
 
-// The line being typed at a prompt and what each key does to it. It decides and draws nothing;
-// the console shows the line after every key.
+// The line being typed at a prompt and what each key does to it. It draws nothing: the
+// console's line read shows the line after every key, and beeps for a refused one.
 class LineEditor {
   public:
     static constexpr std::size_t maximumLength = 255;
@@ -18,7 +19,7 @@ class LineEditor {
         Ignored,   // nothing changes and nothing is heard
         Refused,   // nothing changes; the console beeps
         Finished,  // Enter
-        Break,     // Ctrl+C or Ctrl+Break
+        Break,     // Ctrl+C
     };
 
     Outcome apply(Key key);
@@ -39,6 +40,41 @@ class LineEditor {
     std::string line_;
     std::size_t position_ = 0;
     bool insertMode_ = false;
+};
+
+class Console;
+
+// One line read on the console: a LineEditor fed with the console's keys, its line shown from
+// the cell after the prompt, wrapping at column 80 and scrolling the text window when it runs
+// past row 24.
+class LineEditorSession {
+  public:
+    // The line starts at the console's cursor.
+    explicit LineEditorSession(Console& console);
+
+    // The line typed, once Enter ends it.
+    std::string run();
+
+  private:
+    struct Place {
+        int row;
+        int column;
+    };
+
+    // Where character `index` of the line stands (-1: the last cell before it). A row the line
+    // runs onto below row 24 is brought in by scrolling the text window, as a line end does.
+    Place placeOf(int index);
+    void draw(const std::string& line, std::size_t shownLength);
+    // The cursor at the edit position. After a character written in column 80 at the end of
+    // the line it waits at column 81, as it does after writing text.
+    void placeCursor(std::size_t position, std::size_t length);
+
+    Console& console_;
+    int anchorRow_;
+    int anchorColumn_;
+    // The line's second row comes below this one. A line begun on row 25 goes on at row 24, as
+    // a line end from row 25 does.
+    int rowAboveSecond_;
 };
 
 }  // namespace screenkit

@@ -1,7 +1,7 @@
-#include "menu_screen.h"
+#include "screenkit/menu_screen.h"
 
-#include "page_frame.h"
-#include "text.h"
+#include "screenkit/page_frame.h"
+#include "screenkit/text.h"
 
 namespace screenkit {
 namespace {

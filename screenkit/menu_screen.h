@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
-#include "text_piece.h"
+#include "screenkit/console.h"
+#include "screenkit/text_piece.h"
 
 namespace screenkit {
 

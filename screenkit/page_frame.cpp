@@ -1,9 +1,9 @@
-#include "page_frame.h"
+#include "screenkit/page_frame.h"
 
 #include <array>
 #include <string>
 
-#include "cp437.h"
+#include "screenkit/cp437.h"
 
 namespace screenkit {
 namespace {
@@ -41,7 +41,6 @@ constexpr std::array<std::string_view, 5> kChapterLabels = {
 constexpr std::string_view kStartPrompt =
     "  P R E S S   A N Y   K E Y   TO   S T A R T   P R O G R A M";
 
-constexpr char kDoubleRule = '\xCD';
 constexpr int kFrameWidth = 70;
 
 // The label of the card `depth` places behind the front card.
@@ -49,8 +48,15 @@ std::string_view chapterLabelBehind(int frontChapter, int depth) {
     return kChapterLabels[(frontChapter - 1 + depth) % 5];
 }
 
+// A row of the frame: its first glyph, the middle one repeated, and its last glyph.
+std::string frameRow(std::string_view first, std::string_view middle, std::string_view last) {
+    std::string row = cp437OfUtf8(first);
+    row.append(kFrameWidth - 2, cp437OfUtf8(middle).front());
+    return row + cp437OfUtf8(last);
+}
+
 void writeDoubleRule(Console& console) {
-    console.writeText(std::string(kFrameWidth, kDoubleRule));
+    console.writeText(frameRow("═", "═", "═"));
 }
 
 }  // namespace
@@ -68,9 +74,9 @@ void showTitleCard(Console& console, const TitleCard& card) {
 
     console.setColour(normalColours);
     console.setCursorPosition(1, 62);
-    console.writeTextAndEndLine(console.characterByCode(191));
+    console.writeTextAndEndLine(cp437OfUtf8("┐"));
     console.setCursorPosition(9, 62);
-    console.writeTextAndEndLine(console.characterByCode(179));
+    console.writeTextAndEndLine(cp437OfUtf8("│"));
 
     console.setColour(inverseColours);
     struct LabelPlace {
@@ -104,26 +110,13 @@ void beginPage(Console& console, int pageNumber) {
 
 void drawFooterBox(Console& console) {
     console.setCursorPosition(21, 1);
-    writeDoubleRule(console);
-    console.setCursorPosition(23, 1);
-    console.writeText(console.characterByCode(205));
-    console.writeText(std::string(kFrameWidth - 1, kDoubleRule));
+    console.writeText(frameRow("╔", "═", "╗"));
     console.setCursorPosition(22, 1);
-    console.writeText(console.characterByCode(186));
+    console.writeText(cp437OfUtf8("║"));
     console.moveToColumn(kFrameWidth);
-    console.writeTextAndEndLine(console.characterByCode(186));
-
-    struct Corner {
-        int row;
-        int column;
-        int code;
-    };
-    constexpr std::array<Corner, 4> kCorners = {
-        {{21, 1, 201}, {21, 70, 187}, {23, 1, 200}, {23, 70, 188}}};
-    for (const Corner& corner : kCorners) {
-        console.setCursorPosition(corner.row, corner.column);
-        console.writeTextAndEndLine(console.characterByCode(corner.code));
-    }
+    console.writeText(cp437OfUtf8("║"));
+    console.setCursorPosition(23, 1);
+    console.writeText(frameRow("╚", "═", "╝"));
     console.setCursorPosition(22, 5);
 }
 

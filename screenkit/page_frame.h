@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console.h"
+#include "screenkit/console.h"
 
 namespace screenkit {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console.h"
+#include "screenkit/console.h"
 
 namespace screenkit {
 

@@ -1,4 +1,4 @@
-#include "screen_model.h"
+#include "screenkit/screen_model.h"
 
 #include <algorithm>
 #include <utility>
@@ -59,19 +59,43 @@ void ScreenModel::writeCharacters(std::string_view text) {
 }
 
 void ScreenModel::writeCharacter(std::uint8_t code) {
-    switch (code) {
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 28:
-        case 29:
-        case 30:
-        case 31:
-            writeControl(code);
+    switch (static_cast<ControlCode>(code)) {
+        case ControlCode::Bell:
+            ++pendingBells_;
+            break;
+        case ControlCode::Backspace:
+            if (cursorColumn_ > 1) {
+                --cursorColumn_;
+                cells_[index(cursorRow_, cursorColumn_)] = Cell{' ', colour_};
+            }
+            break;
+        case ControlCode::Tab:
+            do {
+                writePrintable(' ');
+            } while ((cursorColumn_ - 1) % 8 != 0 && cursorColumn_ != pendingWrapColumn);
+            break;
+        case ControlCode::LineFeed:
+        case ControlCode::CarriageReturn:
+            lineEnd();
+            break;
+        case ControlCode::Home:
+            cursorRow_ = 1;
+            cursorColumn_ = 1;
+            break;
+        case ControlCode::ClearScreen:
+            clear();
+            break;
+        case ControlCode::CursorRight:
+            cursorColumn_ = std::min(cursorColumn_ + 1, columnCount);
+            break;
+        case ControlCode::CursorLeft:
+            cursorColumn_ = std::clamp(cursorColumn_ - 1, 1, columnCount);
+            break;
+        case ControlCode::CursorUp:
+            cursorRow_ = std::max(cursorRow_ - 1, 1);
+            break;
+        case ControlCode::CursorDown:
+            cursorRow_ = std::min(cursorRow_ + 1, rowCount);
             break;
         default:
             writePrintable(code);
@@ -82,48 +106,6 @@ void ScreenModel::writePrintable(std::uint8_t code) {
     if (cursorColumn_ == pendingWrapColumn) lineEnd();
     cells_[index(cursorRow_, cursorColumn_)] = Cell{code, colour_};
     ++cursorColumn_;
-}
-
-void ScreenModel::writeControl(std::uint8_t code) {
-    switch (code) {
-        case 7:
-            ++pendingBells_;
-            break;
-        case 8:
-            if (cursorColumn_ > 1) {
-                --cursorColumn_;
-                cells_[index(cursorRow_, cursorColumn_)] = Cell{' ', colour_};
-            }
-            break;
-        case 9:
-            do {
-                writePrintable(' ');
-            } while ((cursorColumn_ - 1) % 8 != 0 && cursorColumn_ != pendingWrapColumn);
-            break;
-        case 10:
-        case 13:
-            lineEnd();
-            break;
-        case 11:
-            cursorRow_ = 1;
-            cursorColumn_ = 1;
-            break;
-        case 12:
-            clear();
-            break;
-        case 28:
-            cursorColumn_ = std::min(cursorColumn_ + 1, columnCount);
-            break;
-        case 29:
-            cursorColumn_ = std::clamp(cursorColumn_ - 1, 1, columnCount);
-            break;
-        case 30:
-            cursorRow_ = std::max(cursorRow_ - 1, 1);
-            break;
-        case 31:
-            cursorRow_ = std::min(cursorRow_ + 1, rowCount);
-            break;
-    }
 }
 
 void ScreenModel::moveToColumn(int column) {

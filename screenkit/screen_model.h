@@ -27,6 +27,22 @@ struct Cell {
 
 enum class CursorShape : std::uint8_t { Underline, Block };
 
+// The codes below 32 that act when written instead of showing a glyph; every other code shows
+// its glyph.
+enum class ControlCode : std::uint8_t {
+    Bell = 7,
+    Backspace = 8,  // one column left, blanking that cell
+    Tab = 9,        // blanks up to the next column 9, 17, 25, ...
+    LineFeed = 10,  // a line end
+    Home = 11,      // row 1, column 1
+    ClearScreen = 12,
+    CarriageReturn = 13,  // a line end
+    CursorRight = 28,
+    CursorLeft = 29,
+    CursorUp = 30,
+    CursorDown = 31,
+};
+
 // The 25x80 screen with its cursor and current colour pair, and every rule of writing,
 // wrapping and scrolling. It does no input or output of its own.
 //
@@ -81,7 +97,6 @@ class ScreenModel {
   private:
     static constexpr int index(int row, int column) { return (row - 1) * columnCount + column - 1; }
     void writePrintable(std::uint8_t code);
-    void writeControl(std::uint8_t code);
     void blankRow(int row);
 
     std::array<Cell, rowCount * columnCount> cells_{};

@@ -1,4 +1,4 @@
-#include "screen_text.h"
+#include "screenkit/screen_text.h"
 
 #include <utility>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "screen_model.h"
+#include "screenkit/cp437.h"
+#include "screenkit/screen_model.h"
 
 namespace screenkit {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "screenkit/text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "text_piece.h"
+#include "screenkit/text_piece.h"
 
 namespace screenkit {
 

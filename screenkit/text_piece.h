@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "console.h"
-#include "screen_model.h"
+#include "screenkit/console.h"
+#include "screenkit/screen_model.h"
 
 namespace screenkit {
 

@@ -1,6 +1,6 @@
-#include "yes_no_quiz.h"
+#include "screenkit/yes_no_quiz.h"
 
-#include "text.h"
+#include "screenkit/text.h"
 
 namespace screenkit {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console.h"
+#include "screenkit/console.h"
 
 namespace screenkit {
 
@@ -22,7 +22,6 @@ class YesNoQuiz {
     void writeCountLine(std::string_view countText);
 
     float yesCount() const { return yesCount_; }
-    float score() const { return score_; }
 
   private:
     Console& console_;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "screen_test_support.h"
 #include "screenkit/headless_backend.h"
 #include "screenkit/program.h"
+#include "screenkit/tests/screen_test_support.h"
 
 namespace curesheet {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "curesheet/cure_chapter.h"
-#include "screen_test_support.h"
 #include "screenkit/headless_backend.h"
+#include "screenkit/tests/screen_test_support.h"
 
 namespace curesheet {
 namespace {

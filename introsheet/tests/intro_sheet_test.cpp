@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "introsheet/intro_chapter.h"
-#include "screen_test_support.h"
 #include "screenkit/headless_backend.h"
 #include "screenkit/program.h"
 #include "screenkit/screen_text.h"
+#include "screenkit/tests/screen_test_support.h"
 
 namespace introsheet {
 namespace {
@@ -231,7 +231,7 @@ TEST(IntroSheet, SixKeysOfAnyKindRunItToAClearedEnd) {
             .type("q"),
         KeyScript()
             .type("\x03")
-            .press(KeyName::CtrlBreak)
+            .press(KeyName::Delete)
             .type("7")
             .press(KeyName::PageDown)
             .type("\t")

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "quiz_test_support.h"
+#include "quizsheet/tests/quiz_test_support.h"
 
 namespace quizsheet {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "quizsheet/quiz_chapter.h"
-#include "screen_test_support.h"
 #include "screenkit/headless_backend.h"
 #include "screenkit/program.h"
 #include "screenkit/screen_text.h"
+#include "screenkit/tests/screen_test_support.h"
 
 namespace quizsheet::testing {
 

@@ -1,9 +1,9 @@
-#include "appearance.h"
+#include "screenkit/terminal/appearance.h"
 
 #include <array>
 #include <string_view>
 
-#include "../cp437.h"
+#include "screenkit/cp437.h"
 
 namespace screenkit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "../screen_model.h"
+#include "screenkit/screen_model.h"
 
 namespace screenkit {
 

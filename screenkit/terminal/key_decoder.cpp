@@ -1,9 +1,9 @@
-#include "key_decoder.h"
+#include "screenkit/terminal/key_decoder.h"
 
 #include <algorithm>
 #include <string>
 
-#include "../cp437.h"
+#include "screenkit/cp437.h"
 
 namespace screenkit {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "../key.h"
+#include "screenkit/key.h"
 
 namespace screenkit {
 
@@ -19,7 +19,7 @@ namespace screenkit {
 // known but is well formed is swallowed whole as KeyName::Other, so that nothing of it turns up
 // as typed characters.
 class KeyDecoder {
-public:
+  public:
     using Milliseconds = std::chrono::milliseconds;
     static constexpr Milliseconds escapeTimeout{50};
 
@@ -40,7 +40,7 @@ public:
     // Drops every key not yet taken and any unfinished sequence.
     void clear();
 
-private:
+  private:
     void decodePending(bool timedOut);
 
     bool utf8_;

@@ -1,4 +1,4 @@
-#include "key_sources.h"
+#include "screenkit/terminal/key_sources.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <chrono>
 
-#include "../console.h"
+#include "screenkit/console.h"
 
 namespace screenkit {
 namespace {

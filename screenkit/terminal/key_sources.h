@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "../key.h"
-#include "key_decoder.h"
-#include "redirected_keys.h"
+#include "screenkit/key.h"
+#include "screenkit/terminal/key_decoder.h"
+#include "screenkit/terminal/redirected_keys.h"
 
 namespace screenkit {
 

@@ -1,4 +1,4 @@
-#include "redirected_keys.h"
+#include "screenkit/terminal/redirected_keys.h"
 
 namespace screenkit {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "../key.h"
+#include "screenkit/key.h"
 
 namespace screenkit {
 
@@ -21,8 +21,6 @@ class RedirectedKeys {
     // The oldest key not yet taken; nothing while more bytes are awaited; KeyName::EndOfInput
     // (every time it is asked) once the input is used up.
     std::optional<Key> nextKey();
-    // Drops every key not yet taken.
-    void clear() { keys_.clear(); }
 
   private:
     std::deque<Key> keys_;

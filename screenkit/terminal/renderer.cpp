@@ -26,12 +26,12 @@
 //   BEL                           the bell (sent by the backend on its own)
 // Text goes out as UTF-8.
 
-#include "renderer.h"
+#include "screenkit/terminal/renderer.h"
 
 #include <algorithm>
 #include <map>
 
-#include "../cp437.h"
+#include "screenkit/cp437.h"
 
 namespace screenkit {
 namespace {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "../screen_model.h"
-#include "appearance.h"
+#include "screenkit/screen_model.h"
+#include "screenkit/terminal/appearance.h"
 
 namespace screenkit {
 
@@ -46,9 +46,9 @@ struct TerminalView {
     bool cursorShapeChanged = false;  // the user's own shape has to come back at the end
 };
 
-// The bytes that bring the terminal from what it shows to what the model holds, in a
-// synchronized-update frame where they change more than one row; empty when nothing differs. `view` becomes what the terminal shows
-// after them.
+// The bytes that bring the terminal from what it shows to what the model holds; empty when
+// nothing differs. They go in a synchronized-update frame where they change more than one row or
+// erase the screen on the way. `view` becomes what the terminal shows after them.
 std::string renderUpdate(TerminalView& view, const ScreenModel& model,
                          const RenderOptions& options = {});
 

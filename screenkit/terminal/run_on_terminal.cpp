@@ -1,4 +1,4 @@
-#include "run_on_terminal.h"
+#include "screenkit/terminal/run_on_terminal.h"
 
 #include <unistd.h>
 
@@ -8,11 +8,11 @@
 #include <memory>
 #include <string_view>
 
-#include "appearance.h"
-#include "key_sources.h"
-#include "terminal_backend.h"
-#include "terminal_session.h"
-#include "transcript_backend.h"
+#include "screenkit/terminal/appearance.h"
+#include "screenkit/terminal/key_sources.h"
+#include "screenkit/terminal/terminal_backend.h"
+#include "screenkit/terminal/terminal_session.h"
+#include "screenkit/terminal/transcript_backend.h"
 
 namespace screenkit {
 namespace {

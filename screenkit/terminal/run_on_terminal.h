@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../program.h"
+#include "screenkit/program.h"
 
 namespace screenkit {
 

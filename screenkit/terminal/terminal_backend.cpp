@@ -1,20 +1,10 @@
-#include "terminal_backend.h"
+#include "screenkit/terminal/terminal_backend.h"
 
-#include <cerrno>
-#include <ctime>
 #include <string>
 
-#include "../console.h"
+#include "screenkit/console.h"
 
 namespace screenkit {
-
-void pauseForHeldKey(bool keyboardIsTerminal) {
-    // A key held down when the program stopped would otherwise answer the last prompt at once.
-    if (!keyboardIsTerminal) return;
-    timespec pause{.tv_sec = 0, .tv_nsec = 300'000'000};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
-}
 
 TerminalBackend::TerminalBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
                                  const RenderOptions& options)
@@ -27,7 +17,7 @@ TerminalBackend::TerminalBackend(TerminalOutput& output, KeySource& keys, bool k
     output_.setHandBack(renderHandBack(view_, options_));
 }
 
-void TerminalBackend::present(const ScreenModel& screen) {
+void TerminalBackend::present(const ScreenModel& screen, Wait /*next*/) {
     screen_ = screen;
     followTerminal();
     if (!tooSmall_) {

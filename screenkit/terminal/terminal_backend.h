@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "../backend.h"
-#include "key_sources.h"
-#include "renderer.h"
-#include "terminal_session.h"
+#include "screenkit/terminal/ending_backend.h"
+#include "screenkit/terminal/key_sources.h"
+#include "screenkit/terminal/renderer.h"
+#include "screenkit/terminal/terminal_session.h"
 
 namespace screenkit {
 
@@ -19,15 +19,6 @@ constexpr bool fitsTheScreens(const std::optional<TerminalSize>& size) {
     return !size || (size->rows >= minimumRows && size->columns >= minimumColumns);
 }
 
-// A backend that shows the program's last screen when it ends.
-class EndingBackend : public Backend {
-  public:
-    virtual void end(const ScreenModel& screen) = 0;
-};
-
-// The pause before the last key of the stop sequence on a terminal keyboard.
-void pauseForHeldKey(bool keyboardIsTerminal);
-
 // The console shown on a terminal: every present is one update in one write, keys come from
 // the key source, and the end leaves the last screen standing with the terminal's modes back.
 // The screen is drawn in the terminal's top left corner; a terminal of 24 rows does not show
@@ -39,8 +30,9 @@ class TerminalBackend : public EndingBackend {
     TerminalBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
                     const RenderOptions& options);
 
-    // Ends the program (ProgramEnded) when the terminal has gone away.
-    void present(const ScreenModel& screen) override;
+    // Draws the screen, whatever follows. Ends the program (ProgramEnded) when the terminal has
+    // gone away.
+    void present(const ScreenModel& screen, Wait next) override;
     Key readKey() override;
     void beep() override { output_.send("\a"); }
     void discardTypeahead() override { keys_.discardTypeahead(); }

@@ -1,7 +1,7 @@
-#include "transcript_backend.h"
+#include "screenkit/terminal/transcript_backend.h"
 
-#include "../console.h"
-#include "../screen_text.h"
+#include "screenkit/console.h"
+#include "screenkit/screen_text.h"
 
 namespace screenkit {
 
@@ -19,17 +19,19 @@ TranscriptBackend::TranscriptBackend(TerminalOutput& output, KeySource& keys,
     output_.setHandBack({});  // nothing was changed on the output
 }
 
-// A line read shows its cursor; the line editor asks for a key after every key until Enter.
-// So the screen is written when a key wait begins, or a line read whose last key was Enter.
-Key TranscriptBackend::readKey() {
-    const bool lineRead = screen_.cursorVisible();
-    if ((!lineRead || !inLineRead_) && !write(screen_)) {
-        throw ProgramEnded{exitStatus::fatalError};
+void TranscriptBackend::present(const ScreenModel& screen, Wait next) {
+    switch (next) {
+        case Wait::OneKey:
+        case Wait::LineRead:
+            if (!write(screen)) throw ProgramEnded{exitStatus::fatalError};
+            break;
+        case Wait::End:
+            end(screen);
+            break;
+        case Wait::None:
+        case Wait::LineKey:
+            break;
     }
-    inLineRead_ = lineRead;
-    const Key key = keys_.readKey();  // no wake: a transcript has nothing to redraw
-    if (key.isCharacter(keycode::enter)) inLineRead_ = false;
-    return key;
 }
 
 void TranscriptBackend::end(const ScreenModel& screen) {

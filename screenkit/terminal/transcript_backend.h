@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "appearance.h"
-#include "key_sources.h"
-#include "terminal_backend.h"
-#include "terminal_session.h"
+#include "screenkit/terminal/appearance.h"
+#include "screenkit/terminal/ending_backend.h"
+#include "screenkit/terminal/key_sources.h"
+#include "screenkit/terminal/terminal_session.h"
 
 namespace screenkit {
 
@@ -28,9 +28,11 @@ class TranscriptBackend : public EndingBackend {
     TranscriptBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
                       const Appearance& appearance);
 
-    void present(const ScreenModel& screen) override { screen_ = screen; }
-    // Ends the program (ProgramEnded, status 1) when the transcript cannot be written.
-    Key readKey() override;
+    // Writes the screen before a wait for one key or a line read. Ends the program
+    // (ProgramEnded, status 1) when the transcript cannot be written.
+    void present(const ScreenModel& screen, Wait next) override;
+    // No wake: a transcript has nothing to redraw.
+    Key readKey() override { return keys_.readKey(); }
     void beep() override {}
     void discardTypeahead() override { keys_.discardTypeahead(); }
     void pauseBeforeStop() override { pauseForHeldKey(keyboardIsTerminal_); }
@@ -44,9 +46,7 @@ class TranscriptBackend : public EndingBackend {
     KeySource& keys_;
     bool keyboardIsTerminal_;
     const Appearance& appearance_;
-    ScreenModel screen_;
     std::optional<std::string> lastWritten_;
-    bool inLineRead_ = false;
 };
 
 }  // namespace screenkit

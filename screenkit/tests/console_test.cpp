@@ -1,14 +1,17 @@
 #include "screenkit/console.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "screen_test_support.h"
 #include "screenkit/headless_backend.h"
 #include "screenkit/program.h"
+#include "screenkit/tests/screen_test_support.h"
 #include "screenkit/text.h"
 
 namespace screenkit {
 namespace {
+
+using ::testing::ElementsAre;
 
 TEST(NumberForms, OrdinaryFormHasASignPositionAndATrailingBlank) {
     const std::pair<float, const char*> cases[] = {
@@ -79,11 +82,10 @@ TEST(Console, WaitForOneKeyReturnsCharactersAndZeroForOtherKeys) {
                          .press(KeyName::Function, 1)
                          .press(KeyName::Up)
                          .type("\xfd")  // code 253 does not end a wait
-                         .press(KeyName::CtrlBreak)
                          .press(KeyName::Alt, 'x'));
-    const std::uint8_t expected[] = {'Q', 27, 13, 3, 0, 0, 0, 0};
+    const std::uint8_t expected[] = {'Q', 27, 13, 3, 0, 0, 0};
     for (std::uint8_t code : expected) EXPECT_EQ(f.console.waitForOneKey(), code);
-    EXPECT_EQ(f.backend.keysRead(), 9u);
+    EXPECT_EQ(f.backend.keysRead(), 8u);
 }
 
 TEST(Console, EverythingIsShownBeforeAWaitAndTheCursorStaysHidden) {
@@ -100,6 +102,29 @@ int waitTwice(Console& console) {
     console.waitForOneKey();
     ADD_FAILURE() << "the second wait should have ended the program";
     return 0;
+}
+
+// The backend learns from the console what follows each screen, never from the screen itself.
+TEST(Console, EachScreenShownSaysWhichWaitBegins) {
+    ConsoleFixture f(KeyScript()
+                         .type("x")
+                         .press(KeyName::Up)
+                         .type("\xfd"
+                               "a")
+                         .enter()
+                         .line("b"));
+    const int status = runProgram(f.console, [](Console& c) {
+        c.waitForOneKey();
+        c.readLine("?");
+        c.readLine("?");
+        c.beep();
+        c.endProgram();
+    });
+    EXPECT_EQ(status, exitStatus::normal);
+    // Up is refused with a beep and code 253 is no key press: neither shows the screen anew.
+    EXPECT_THAT(f.backend.waits(),
+                ElementsAre(Wait::OneKey, Wait::LineRead, Wait::LineKey, Wait::LineKey,
+                            Wait::LineRead, Wait::LineKey, Wait::None, Wait::End));
 }
 
 TEST(Console, EndOfInputAtAWaitEndsQuietlyWithStatusZero) {

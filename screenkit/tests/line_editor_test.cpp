@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "screen_test_support.h"
 #include "screenkit/console.h"
 #include "screenkit/headless_backend.h"
 #include "screenkit/program.h"
+#include "screenkit/tests/screen_test_support.h"
 
 namespace screenkit {
 namespace {

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstring>
 
-#include "screen_test_support.h"
 #include "screenkit/headless_backend.h"
 #include "screenkit/program.h"
+#include "screenkit/tests/screen_test_support.h"
 
 namespace screenkit {
 namespace {

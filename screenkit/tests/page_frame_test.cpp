@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "screen_test_support.h"
 #include "screenkit/cp437.h"
 #include "screenkit/headless_backend.h"
 #include "screenkit/screen_text.h"
+#include "screenkit/tests/screen_test_support.h"
 
 namespace screenkit {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "pictures.h"
+#include "tools/screen_pictures/pictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

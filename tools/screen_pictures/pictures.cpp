@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "tools/screen_pictures/pictures.h"
 
 #include <array>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "introsheet/intro_chapter.h"
 #include "quizsheet/quiz_chapter.h"
 #include "screenkit/headless_backend.h"
-#include "svg_screen.h"
+#include "tools/screen_pictures/svg_screen.h"
 
 namespace screenpictures {
 namespace {

@@ -1,4 +1,4 @@
-#include "svg_screen.h"
+#include "tools/screen_pictures/svg_screen.h"
 
 #include <algorithm>
 #include <array>

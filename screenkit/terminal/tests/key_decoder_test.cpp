@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "key_test_support.h"
+#include "screenkit/terminal/tests/key_test_support.h"
 
 namespace screenkit {
 namespace {
@@ -363,7 +363,6 @@ bool isValid(Key key) {
         case KeyName::Alt:
             return key.code != 27;
         case KeyName::EndOfInput:
-        case KeyName::CtrlBreak:
             return false;  // never from a terminal's bytes
         default:
             return key.name < KeyName::EndOfInput && key.code == 0;

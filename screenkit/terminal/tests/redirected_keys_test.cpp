@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "key_test_support.h"
+#include "screenkit/terminal/tests/key_test_support.h"
 
 namespace screenkit {
 namespace {
@@ -73,15 +73,6 @@ TEST(RedirectedKeys, EndOfInputOnlyAfterEveryKeyAndThenForGood) {
     EXPECT_EQ(input.nextKey(), ch('b'));
     EXPECT_EQ(input.nextKey(), endOfInput);
     EXPECT_EQ(input.nextKey(), endOfInput);
-}
-
-TEST(RedirectedKeys, ClearDropsTheKeysNotYetTaken) {
-    RedirectedKeys input;
-    input.feed("abc");
-    input.clear();
-    EXPECT_EQ(input.nextKey(), std::nullopt);
-    input.feed("d");
-    EXPECT_EQ(input.nextKey(), ch('d'));
 }
 
 }  // namespace

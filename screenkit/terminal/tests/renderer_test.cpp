@@ -9,7 +9,7 @@
 
 #include "screenkit/cp437.h"
 #include "screenkit/terminal/appearance.h"
-#include "test_terminal.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 
 namespace screenkit {
 namespace {

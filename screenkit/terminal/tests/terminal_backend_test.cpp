@@ -11,8 +11,8 @@
 #include "screenkit/cp437.h"
 #include "screenkit/program.h"
 #include "screenkit/screen_text.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 #include "screenkit/terminal/transcript_backend.h"
-#include "test_terminal.h"
 
 namespace screenkit {
 namespace {
@@ -148,12 +148,12 @@ TEST(TerminalBackend, EachUpdateIsOneWriteAndTheHandBackFollowsTheCursorShape) {
     EXPECT_THAT(output.handBack, HasSubstr("\x1b[?7h"));
 
     screen.writeText("Name? ");
-    backend.present(screen);
-    backend.present(screen);  // nothing changed: nothing sent
+    backend.present(screen, Wait::OneKey);
+    backend.present(screen, Wait::OneKey);  // nothing changed: nothing sent
     ASSERT_EQ(output.writes, 1);
 
     screen.setCursorVisible(true);
-    backend.present(screen);
+    backend.present(screen, Wait::OneKey);
     backend.beep();
     ASSERT_EQ(output.writes, 3);
     EXPECT_TRUE(output.sent.ends_with("\a"));
@@ -239,9 +239,9 @@ TEST(TerminalBackend, ATerminalOf24RowsShowsAllButRow25) {
         if (rows > 24) want.push_back("row 25");
         SCOPED_TRACE(std::to_string(rows) + " rows");
         expectShowsRows(terminal, want);
-        if (rows == 24) {
-            EXPECT_LE(terminal.cursorRow(), 24);
-        }
+        // The cursor is handed back after "row 25", on row 24 where there is no row 25.
+        EXPECT_EQ(terminal.cursorRow(), rows == 24 ? 24 : 25);
+        EXPECT_EQ(terminal.cursorColumn(), 7);
     }
 }
 

@@ -27,9 +27,9 @@
 #include "screenkit/terminal/key_sources.h"
 #include "screenkit/terminal/run_on_terminal.h"
 #include "screenkit/terminal/terminal_session.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 #include "screenkit/terminal/transcript_backend.h"
 #include "screenkit/text.h"
-#include "test_terminal.h"
 
 namespace screenkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "test_terminal.h"
+#include "screenkit/terminal/tests/test_terminal.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "pictures.h"
-#include "screen_test_support.h"
 #include "screenkit/cp437.h"
-#include "svg_cells.h"
+#include "screenkit/tests/screen_test_support.h"
+#include "tools/screen_pictures/pictures.h"
+#include "tools/screen_pictures/tests/svg_cells.h"
 
 namespace screenpictures {
 namespace {

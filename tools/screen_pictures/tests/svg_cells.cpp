@@ -1,4 +1,4 @@
-#include "svg_cells.h"
+#include "tools/screen_pictures/tests/svg_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "screenkit/cp437.h"
-#include "svg_screen.h"
+#include "tools/screen_pictures/svg_screen.h"
 
 namespace screenpictures::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "svg_screen.h"
+#include "tools/screen_pictures/svg_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screenkit/cp437.h"
-#include "svg_cells.h"
+#include "tools/screen_pictures/tests/svg_cells.h"
 
 namespace screenpictures {
 namespace {
