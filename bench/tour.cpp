@@ -7,6 +7,8 @@
 #include "introsheet/intro_chapter.h"
 #include "quizsheet/quiz_chapter.h"
 #include "screenkit/console.h"
+#include "screenkit/framed_page.h"
+#include "screenkit/menu_screen.h"
 #include "screenkit/terminal/terminal_backend.h"
 
 namespace bench {
@@ -99,11 +101,11 @@ KeyScript quizKeys() {
     keys.type(" ");
     std::size_t answered = 0;
     bool refused = false;
-    for (const quizsheet::Quiz& quiz : quizsheet::quizTable) {
-        keys.line(quiz.choiceKey);
-        for (const quizsheet::QuizPage& page : quiz.pages) {
-            for (const quizsheet::QuizItem& item : page.items) {
-                if (item.kind != quizsheet::QuizItemKind::question) continue;
+    for (const screenkit::MenuEntry& quiz : quizsheet::quizMenu.entries) {
+        keys.line(quiz.key);
+        for (const screenkit::FramedPage& page : quiz.opens.pages) {
+            for (const screenkit::PageRow& row : page.rows) {
+                if (row.kind() != screenkit::RowKind::Question) continue;
                 keys.line(answers[answered++ % answers.size()]);
             }
             keys.type(" ");
@@ -120,9 +122,9 @@ KeyScript cureKeys() {
     KeyScript keys;
     keys.type(" ");
     bool refused = false;
-    for (const curesheet::TreatmentTopic* topic : curesheet::topicTable) {
-        keys.line(topic->choiceKey);
-        for (std::size_t page = 0; page < topic->pages.size(); ++page) keys.type(" ");
+    for (const screenkit::MenuEntry& topic : curesheet::treatmentMenu.entries) {
+        keys.line(topic.key);
+        for (std::size_t page = 0; page < topic.opens.pages.size(); ++page) keys.type(" ");
         if (!refused) {
             keys.line("0").type(" ");
             refused = true;

@@ -18,7 +18,8 @@ if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
     message(FATAL_ERROR "man -l ${PAGE} (status ${status}):\n${warnings}")
 endif()
 
-foreach(section NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" ENVIRONMENT "SEE ALSO")
+foreach(section NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" ENVIRONMENT "WHAT THE SERIES IS NOT"
+                "SEE ALSO")
     string(FIND "${page}" "\n${section}\n" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "${PAGE} has no ${section} section")

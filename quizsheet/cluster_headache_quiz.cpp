@@ -1,13 +1,23 @@
-#include "quizsheet/quiz.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
-constexpr QuizItem page1[] = {
+using screenkit::blankRow;
+using screenkit::FramedPage;
+using screenkit::heading;
+using screenkit::PageRow;
+using screenkit::PageSequence;
+using screenkit::question;
+using screenkit::scoreRow;
+
+constexpr PageRow page1[] = {
     blankRow,
-    textRow("Please answer the following questions to help determine whether"),
-    textRow("you are the typical cluster headache sufferer. Please answer each "),
-    textRow("Y(yes) or N(no)."),
+    heading(25, "CLUSTER HEADACHE QUIZ"),
+    blankRow,
+    "Please answer the following questions to help determine whether",
+    "you are the typical cluster headache sufferer. Please answer each ",
+    "Y(yes) or N(no).",
     blankRow,
     question("Are you a male?  >  "),
     question("Are you middle-aged?  >  "),
@@ -22,38 +32,31 @@ constexpr QuizItem page1[] = {
     question("Does pain usually last 1-3 hours?  >  "),
 };
 
-constexpr QuizItem page2[] = {
+constexpr PageRow page2[] = {
+    blankRow,
     question("Are you a perfectionist?  >  "),
     question("Do you have a stressful occupation?  >  "),
     question("Are you a heavy coffee drinker?  >  "),
     blankRow,
-    textRow("A score of 50% or more indicates the strong possibility that you"),
-    textRow("suffer from cluster headaches."),
+    "A score of 50% or more indicates the strong possibility that you",
+    "suffer from cluster headaches.",
     blankRow,
-    scoreLine,
+    scoreRow,
     blankRow,
-    textRow("It is assumed that cluster headaches are caused by a certain style of"),
-    textRow("living, but this is only a hypothesis: the exact causes have not yet"),
-    textRow("been found."),
+    "It is assumed that cluster headaches are caused by a certain style of",
+    "living, but this is only a hypothesis: the exact causes have not yet",
+    "been found.",
     blankRow,
-    textRow("Cluster headaches are similar to migraine in their severity, but the"),
-    textRow("two complaints differ in several ways. Chapter I, the introduction,"),
-    textRow("compares cluster headache and migraine side by side."),
+    "Cluster headaches are similar to migraine in their severity, but the",
+    "two complaints differ in several ways. Chapter I, the introduction,",
+    "compares cluster headache and migraine side by side.",
 };
 
-constexpr QuizPage pages[] = {
-    {.pageNumber = 1,
-     .title = {.text = "CLUSTER HEADACHE QUIZ", .row = 3, .column = 25},
-     .items = page1},
-    {.pageNumber = 2, .items = page2},
-};
+constexpr FramedPage pages[] = {{page1}, {page2}};
+static_assert(screenkit::isWellFormed(pages));
 
 }  // namespace
 
-constinit const Quiz clusterHeadacheQuiz{
-    .choiceKey = "1",
-    .questionCount = 14,
-    .pages = pages,
-};
+extern constinit const PageSequence clusterHeadacheQuiz{pages};
 
 }  // namespace quizsheet

@@ -1,18 +1,28 @@
-#include "quizsheet/quiz.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
-constexpr QuizItem page1[] = {
+using screenkit::blankRow;
+using screenkit::FramedPage;
+using screenkit::heading;
+using screenkit::PageRow;
+using screenkit::PageSequence;
+using screenkit::question;
+using screenkit::scoreRow;
+
+constexpr PageRow page1[] = {
     blankRow,
-    textRow("This quiz is for women who suffer from migraine headaches.  Please"),
-    textRow("take that test first to see if you fit that pattern."),
+    heading(25, "QUIZ-- FOR WOMEN ONLY"),
     blankRow,
-    textRow("Please answer each Y(yes) or N(no)"),
+    "This quiz is for women who suffer from migraine headaches.  Please",
+    "take that test first to see if you fit that pattern.",
+    blankRow,
+    "Please answer each Y(yes) or N(no)",
     blankRow,
     question("Do you get migraine headaches on a regular basis?  >  "),
     blankRow,
-    textRow("In connection with your migraine headaches do you experience:"),
+    "In connection with your migraine headaches do you experience:",
     blankRow,
     question("Altered emotions?  >  "),
     question("Depression?  >  "),
@@ -22,7 +32,8 @@ constexpr QuizItem page1[] = {
     question("Cramps?  >  "),
 };
 
-constexpr QuizItem page2[] = {
+constexpr PageRow page2[] = {
+    blankRow,
     question("Inquietude?  >  "),
     question("Edema (accumulation of fluid in tissues)?  >  "),
     question("Sudden weight gain?  >  "),
@@ -42,39 +53,31 @@ constexpr QuizItem page2[] = {
     question("General phlegmatism?  >  "),
 };
 
-constexpr QuizItem page3[] = {
+constexpr PageRow page3[] = {
     blankRow,
-    textRow("If you scored 40% or more on the quiz, suffer from migraine and"),
-    textRow("are of a child-bearing age, you probably have the pre-period or"),
-    textRow("pre-menstrual syndrome."),
     blankRow,
-    scoreLine,
+    "If you scored 40% or more on the quiz, suffer from migraine and",
+    "are of a child-bearing age, you probably have the pre-period or",
+    "pre-menstrual syndrome.",
     blankRow,
-    textRow("About 80% of all women of child-bearing age have the pre-period"),
-    textRow("syndrome (PPS). For some of them its effects are minor; for others"),
-    textRow("they are so severe that they cannot work or lead a normal family"),
-    textRow("life. Any woman who has the symptoms of PPS should see her doctor"),
-    textRow("about them."),
+    scoreRow,
     blankRow,
-    textRow("Anyone with PPS might also look at the cures for migraine offered"),
-    textRow("later in this series; a woman with PPS may well find some value in"),
-    textRow("them."),
+    "About 80% of all women of child-bearing age have the pre-period",
+    "syndrome (PPS). For some of them its effects are minor; for others",
+    "they are so severe that they cannot work or lead a normal family",
+    "life. Any woman who has the symptoms of PPS should see her doctor",
+    "about them.",
+    blankRow,
+    "Anyone with PPS might also look at the cures for migraine offered",
+    "later in this series; a woman with PPS may well find some value in",
+    "them.",
 };
 
-constexpr QuizPage pages[] = {
-    {.pageNumber = 1,
-     .title = {.text = "QUIZ-- FOR WOMEN ONLY", .row = 3, .column = 25},
-     .items = page1},
-    {.pageNumber = 2, .items = page2},
-    {.pageNumber = 3, .items = page3},
-};
+constexpr FramedPage pages[] = {{page1}, {page2}, {page3}};
+static_assert(screenkit::isWellFormed(pages));
 
 }  // namespace
 
-constinit const Quiz forWomenOnlyQuiz{
-    .choiceKey = "2",
-    .questionCount = 24,
-    .pages = pages,
-};
+extern constinit const PageSequence forWomenOnlyQuiz{pages};
 
 }  // namespace quizsheet

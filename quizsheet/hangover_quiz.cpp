@@ -1,14 +1,23 @@
-#include "quizsheet/quiz.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
-constexpr QuizItem page1[] = {
+using screenkit::blankRow;
+using screenkit::countRow;
+using screenkit::FramedPage;
+using screenkit::heading;
+using screenkit::PageRow;
+using screenkit::PageSequence;
+using screenkit::question;
+
+constexpr PageRow page1[] = {
+    heading(31, "HANGOVER QUIZ"),
     blankRow,
-    textRow("The following questions concern many common symptoms associated"),
-    textRow("with hangover.  Please answer each Y(yes) or N(no)"),
+    "The following questions concern many common symptoms associated",
+    "with hangover.  Please answer each Y(yes) or N(no)",
     blankRow,
-    textRow("After a night of drinking do you experience:"),
+    "After a night of drinking do you experience:",
     blankRow,
     question("Severe headache?  >  "),
     question("Nausea or vomiting?  >  "),
@@ -23,38 +32,32 @@ constexpr QuizItem page1[] = {
     question("Loss of appetite?  >  "),
 };
 
-constexpr QuizItem page2[] = {
+constexpr PageRow page2[] = {
+    blankRow,
     question("Alternate hot and cold flashes?  >  "),
     question("General discomfort?  >  "),
     question("A burning sensation in stomach?  >  "),
     blankRow,
-    countLine,
+    countRow,
     blankRow,
-    textRow("If you have a severe headache the night after drinking and answer"),
-    textRow("yes to the majority of the other questions, then you are suffering"),
-    textRow("from a hangover. Nobody knows for sure why people get hangovers."),
-    textRow("Some people get severe ones and some get mild ones, while quite a"),
-    textRow("few people get none at all, no matter how much they drink."),
+    "If you have a severe headache the night after drinking and answer",
+    "yes to the majority of the other questions, then you are suffering",
+    "from a hangover. Nobody knows for sure why people get hangovers.",
+    "Some people get severe ones and some get mild ones, while quite a",
+    "few people get none at all, no matter how much they drink.",
     blankRow,
-    textRow("The medical profession offers no satisfactory cure for hangovers."),
-    textRow("Healers outside standard medicine have put forward a number of"),
-    textRow("cures, though their effectiveness is doubtful; they are described"),
-    textRow("in the section on cures. You might also consider giving up"),
-    textRow("drinking altogether."),
+    "The medical profession offers no satisfactory cure for hangovers.",
+    "Healers outside standard medicine have put forward a number of",
+    "cures, though their effectiveness is doubtful; they are described",
+    "in the section on cures. You might also consider giving up",
+    "drinking altogether.",
 };
 
-constexpr QuizPage pages[] = {
-    {.pageNumber = 1, .title = {.text = "HANGOVER QUIZ", .row = 2, .column = 31}, .items = page1},
-    {.pageNumber = 2, .items = page2},
-};
+constexpr FramedPage pages[] = {{page1}, {page2}};
+static_assert(screenkit::isWellFormed(pages));
 
 }  // namespace
 
-constinit const Quiz hangoverQuiz{
-    .choiceKey = "3",
-    .questionCount = 14,
-    .countText = "out of 14 questions.  That comes out to ",
-    .pages = pages,
-};
+extern constinit const PageSequence hangoverQuiz{pages};
 
 }  // namespace quizsheet

@@ -1,15 +1,24 @@
-#include "quizsheet/quiz.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
-constexpr QuizItem page1[] = {
+using screenkit::blankRow;
+using screenkit::countRow;
+using screenkit::FramedPage;
+using screenkit::heading;
+using screenkit::PageRow;
+using screenkit::PageSequence;
+using screenkit::question;
+
+constexpr PageRow page1[] = {
+    heading(26, "LOW BLOOD SUGAR QUIZ"),
     blankRow,
-    textRow("The following questions concern many common symptoms associated"),
-    textRow("with low blood sugar. Low blood sugar is popularly believed to be"),
-    textRow("the cause of many headaches. Please answer each Y(yes) or N(no)."),
+    "The following questions concern many common symptoms associated",
+    "with low blood sugar. Low blood sugar is popularly believed to be",
+    "the cause of many headaches. Please answer each Y(yes) or N(no).",
     blankRow,
-    textRow("Do you regularly experience "),
+    "Do you regularly experience ",
     blankRow,
     question("Inability to sleep properly?  >  "),
     question("Indigestion?  >  "),
@@ -23,7 +32,8 @@ constexpr QuizItem page1[] = {
     question("Headaches?  >  "),
 };
 
-constexpr QuizItem page2[] = {
+constexpr PageRow page2[] = {
+    blankRow,
     question("The shakes?  >  "),
     question("Cramps?  >  "),
     question("Unusually strong appetite?  >  "),
@@ -37,47 +47,38 @@ constexpr QuizItem page2[] = {
     question("Hot flashes?  >  "),
     question("Sore gums?  >  "),
     blankRow,
-    countLine,
+    countRow,
     blankRow,
-    textRow("If you scored over 50% on this quiz, you may have low blood sugar"),
-    textRow("and if you scored over 75% you should definitely see your doctor."),
+    "If you scored over 50% on this quiz, you may have low blood sugar",
+    "and if you scored over 75% you should definitely see your doctor.",
 };
 
-constexpr QuizItem page3[] = {
-    textRow("Low blood sugar seems to be very common, if we are to believe the"),
-    textRow("popular magazines, and they claim that the cure is a change of diet."),
-    textRow("The foods they recommend are:"),
+constexpr PageRow page3[] = {
     blankRow,
-    textRow("fruits, green vegetables, potatoes, bread, pasta (spaghetti, noodles),"),
-    textRow("cereals, meat, poultry, fish, nuts, cheese, milk, beans, and almost"),
-    textRow("any other food that is low in sugar."),
+    "Low blood sugar seems to be very common, if we are to believe the",
+    "popular magazines, and they claim that the cure is a change of diet.",
+    "The foods they recommend are:",
     blankRow,
-    textRow("The foods to avoid:"),
+    "fruits, green vegetables, potatoes, bread, pasta (spaghetti, noodles),",
+    "cereals, meat, poultry, fish, nuts, cheese, milk, beans, and almost",
+    "any other food that is low in sugar.",
     blankRow,
-    textRow("candy, cookies, pastry, ice cream, sweetened canned fruit, jelly, jam,"),
-    textRow("puddings, and any other food with a high sugar content."),
+    "The foods to avoid:",
     blankRow,
-    textRow("The theory is that sugar delivers energy faster than the body can"),
-    textRow("absorb it, so foods that release their energy slowly, such as"),
-    textRow("carbohydrates, are preferable. The theory is unproven, but cutting"),
-    textRow("back on sugar has many benefits."),
+    "candy, cookies, pastry, ice cream, sweetened canned fruit, jelly, jam,",
+    "puddings, and any other food with a high sugar content.",
+    blankRow,
+    "The theory is that sugar delivers energy faster than the body can",
+    "absorb it, so foods that release their energy slowly, such as",
+    "carbohydrates, are preferable. The theory is unproven, but cutting",
+    "back on sugar has many benefits.",
 };
 
-constexpr QuizPage pages[] = {
-    {.pageNumber = 1,
-     .title = {.text = "LOW BLOOD SUGAR QUIZ", .row = 2, .column = 26},
-     .items = page1},
-    {.pageNumber = 2, .items = page2},
-    {.pageNumber = 3, .items = page3},
-};
+constexpr FramedPage pages[] = {{page1}, {page2}, {page3}};
+static_assert(screenkit::isWellFormed(pages));
 
 }  // namespace
 
-constinit const Quiz lowBloodSugarQuiz{
-    .choiceKey = "4",
-    .questionCount = 22,
-    .countText = "out of 22 questions.  That comes out to ",
-    .pages = pages,
-};
+extern constinit const PageSequence lowBloodSugarQuiz{pages};
 
 }  // namespace quizsheet

@@ -1,17 +1,25 @@
-#include "quizsheet/quiz.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
-using screenkit::highlightColours;
-using screenkit::TextPiece;
+using screenkit::blankRow;
+using screenkit::countRow;
+using screenkit::FramedPage;
+using screenkit::heading;
+using screenkit::highlighted;
+using screenkit::PageRow;
+using screenkit::PageSequence;
+using screenkit::question;
+using screenkit::scoreRow;
 
-constexpr QuizItem page1[] = {
+constexpr PageRow page1[] = {
+    heading(31, "MIGRAINE QUIZ"),
     blankRow,
-    textRow("The following questions concern many common symptoms associated"),
-    textRow("with migraine.  Please answer each Y(yes) or N(no)"),
+    "The following questions concern many common symptoms associated",
+    "with migraine.  Please answer each Y(yes) or N(no)",
     blankRow,
-    textRow("When you have a headache do you experience:"),
+    "When you have a headache do you experience:",
     blankRow,
     question("Irritability and tension?  >  "),
     question("Nausea or vomiting?  >  "),
@@ -28,7 +36,8 @@ constexpr QuizItem page1[] = {
 
 // The closing question is plain text: no answer is read, and the evaluation on the next page
 // follows whatever key is pressed.
-constexpr QuizItem page2[] = {
+constexpr PageRow page2[] = {
+    blankRow,
     question("Trembling?  >  "),
     question("Dizziness?  >  "),
     question("Numbness?  >  "),
@@ -42,49 +51,36 @@ constexpr QuizItem page2[] = {
     question("Dreamlike state?  >  "),
     question("Feeling of Desperation?  >  "),
     blankRow,
-    countLine,
+    countRow,
     blankRow,
-    textRow("Would you like an evaluation?"),
+    "Would you like an evaluation?",
 };
 
-constexpr TextPiece mayHaveMigraine[] = {
-    {"headaches then you "},
-    {"may", highlightColours},
-    {" have migraine."},
+constexpr PageRow page3[] = {
+    blankRow,
+    "If you scored 20% or more on the quiz and have frequent, severe",
+    {"headaches then you ", highlighted("may"), " have migraine."},
+    blankRow,
+    scoreRow,
+    blankRow,
+    "In the following chapters, we will recommend steps that you can take",
+    "towards a cure for migraine. Before you take any of them, however,",
+    "you should have a general physical examination and describe your",
+    "symptoms to your doctor. A doctor can tell migraine apart from",
+    "pseudo-migraine: any condition whose traits resemble those of",
+    "migraine. Pseudo-migraine may point to a serious illness, brain",
+    "damage included, so it matters a great deal to know which of the",
+    "two you have.",
+    blankRow,
+    "Play it safe: make sure that your complaint is migraine before you ",
+    "seek specialized treatment.",
 };
 
-constexpr QuizItem page3[] = {
-    textRow("If you scored 20% or more on the quiz and have frequent, severe"),
-    textRow(mayHaveMigraine),
-    blankRow,
-    scoreLine,
-    blankRow,
-    textRow("In the following chapters, we will recommend steps that you can take"),
-    textRow("towards a cure for migraine. Before you take any of them, however,"),
-    textRow("you should have a general physical examination and describe your"),
-    textRow("symptoms to your doctor. A doctor can tell migraine apart from"),
-    textRow("pseudo-migraine: any condition whose traits resemble those of"),
-    textRow("migraine. Pseudo-migraine may point to a serious illness, brain"),
-    textRow("damage included, so it matters a great deal to know which of the"),
-    textRow("two you have."),
-    blankRow,
-    textRow("Play it safe: make sure that your complaint is migraine before you "),
-    textRow("seek specialized treatment."),
-};
-
-constexpr QuizPage pages[] = {
-    {.pageNumber = 1, .title = {.text = "MIGRAINE QUIZ", .row = 2, .column = 31}, .items = page1},
-    {.pageNumber = 2, .items = page2},
-    {.pageNumber = 3, .items = page3},
-};
+constexpr FramedPage pages[] = {{page1}, {page2}, {page3}};
+static_assert(screenkit::isWellFormed(pages));
 
 }  // namespace
 
-constinit const Quiz migraineQuiz{
-    .choiceKey = "5",
-    .questionCount = 23,
-    .countText = "out of 23 questions.  That comes out to ",
-    .pages = pages,
-};
+extern constinit const PageSequence migraineQuiz{pages};
 
 }  // namespace quizsheet

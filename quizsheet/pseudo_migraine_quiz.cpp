@@ -1,17 +1,25 @@
-#include "quizsheet/quiz.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
-using screenkit::highlightColours;
-using screenkit::TextPiece;
+using screenkit::blankRow;
+using screenkit::FramedPage;
+using screenkit::heading;
+using screenkit::highlighted;
+using screenkit::PageRow;
+using screenkit::PageSequence;
+using screenkit::question;
+using screenkit::scoreRow;
 
-constexpr QuizItem page1[] = {
+constexpr PageRow page1[] = {
     blankRow,
-    textRow("The following questions concern many common symptoms associated"),
-    textRow("with pseudo-migraine.  Please answer each Y(yes) or N(no)"),
+    heading(25, "PSEUDO-MIGRAINE QUIZ"),
     blankRow,
-    textRow("When you have a headache do you experience:"),
+    "The following questions concern many common symptoms associated",
+    "with pseudo-migraine.  Please answer each Y(yes) or N(no)",
+    blankRow,
+    "When you have a headache do you experience:",
     blankRow,
     question("Slurred speech?  >  "),
     question("Irritability and tension?  >  "),
@@ -24,44 +32,31 @@ constexpr QuizItem page1[] = {
     question("Convulsions?  >  "),
 };
 
-constexpr TextPiece mayHavePseudoMigraine[] = {
-    {"headaches then you "},
-    {"may", highlightColours},
-    {" have what is called psuedo-migraine. This"},
-};
-
-constexpr QuizItem page2[] = {
+constexpr PageRow page2[] = {
+    blankRow,
     question("Memory loss?  >  "),
     question("Pain when you cough?  >  "),
     question("Depression?  >  "),
     question("Ambivalence?  >  "),
     question("Hypersensitivity?  >  "),
     blankRow,
-    textRow("If you scored 40% or more on the quiz and have frequent, severe"),
-    textRow(mayHavePseudoMigraine),
-    textRow("is a condition which may or may not be serious but it would be"),
-    textRow("advisable to see a physician."),
+    "If you scored 40% or more on the quiz and have frequent, severe",
+    {"headaches then you ", highlighted("may"), " have what is called psuedo-migraine. This"},
+    "is a condition which may or may not be serious but it would be",
+    "advisable to see a physician.",
     blankRow,
-    scoreLine,
+    scoreRow,
     blankRow,
-    textRow("Pseudo-migraine includes many conditions, among them brain tumors."),
-    textRow("Such tumors are rare, but you should take no chances and see a"),
-    textRow("doctor."),
+    "Pseudo-migraine includes many conditions, among them brain tumors.",
+    "Such tumors are rare, but you should take no chances and see a",
+    "doctor.",
 };
 
-constexpr QuizPage pages[] = {
-    {.pageNumber = 1,
-     .title = {.text = "PSEUDO-MIGRAINE QUIZ", .row = 3, .column = 25},
-     .items = page1},
-    {.pageNumber = 2, .items = page2},
-};
+constexpr FramedPage pages[] = {{page1}, {page2}};
+static_assert(screenkit::isWellFormed(pages));
 
 }  // namespace
 
-constinit const Quiz pseudoMigraineQuiz{
-    .choiceKey = "6",
-    .questionCount = 14,
-    .pages = pages,
-};
+extern constinit const PageSequence pseudoMigraineQuiz{pages};
 
 }  // namespace quizsheet

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "quizsheet/quiz.h"
 #include "screenkit/console.h"
 #include "screenkit/menu_screen.h"
 #include "screenkit/page_frame.h"
@@ -8,13 +7,11 @@
 namespace quizsheet {
 
 extern const screenkit::TitleCard quizTitleCard;
-extern const screenkit::MenuLayout quizMenuLayout;
+// One entry per quiz, in menu order; each quiz is a file of its own.
+extern const screenkit::Menu quizMenu;
 
-// Chapter II: the title card, then the quiz menu until the user quits there.
+// Chapter II: the title card, then the quiz menu and the chosen quizzes until the user quits
+// at the menu.
 void runQuizSheet(screenkit::Console& console);
-
-// Asks the quiz page by page from a count of 0, shows its result, and returns with the screen
-// cleared after the key on its last page.
-void runQuiz(screenkit::Console& console, const Quiz& quiz);
 
 }  // namespace quizsheet

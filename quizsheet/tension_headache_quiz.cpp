@@ -1,14 +1,24 @@
-#include "quizsheet/quiz.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
-constexpr QuizItem page1[] = {
+using screenkit::blankRow;
+using screenkit::FramedPage;
+using screenkit::heading;
+using screenkit::PageRow;
+using screenkit::PageSequence;
+using screenkit::question;
+using screenkit::scoreRow;
+
+constexpr PageRow page1[] = {
     blankRow,
-    textRow("The following questions concern many common symptoms associated"),
-    textRow("with tension-headaches. Please answer each Y(yes) or N(no)"),
+    heading(25, "TENSION-HEADACHE QUIZ"),
     blankRow,
-    textRow("When you have a headache do you experience:"),
+    "The following questions concern many common symptoms associated",
+    "with tension-headaches. Please answer each Y(yes) or N(no)",
+    blankRow,
+    "When you have a headache do you experience:",
     blankRow,
     question("Fatigue or strain in eye muscles?  >  "),
     question("Tightness in shoulder muscles?  >  "),
@@ -22,38 +32,31 @@ constexpr QuizItem page1[] = {
     question("Heightened sensitivity to light or noise?  >  "),
 };
 
-constexpr QuizItem page2[] = {
+constexpr PageRow page2[] = {
     blankRow,
-    textRow("If you scored 50% or more on the quiz and have frequent, dull"),
-    textRow("headaches then the symptoms indicate that you are probably having"),
-    textRow("tension headaches."),
     blankRow,
-    scoreLine,
+    "If you scored 50% or more on the quiz and have frequent, dull",
+    "headaches then the symptoms indicate that you are probably having",
+    "tension headaches.",
     blankRow,
-    textRow("Tension headaches are no fun, but fortunately a number of good"),
-    textRow("programs have proven effective in relieving them. You can read more"),
-    textRow("about them in the section on cures, which follows this chapter of"),
-    textRow("the series."),
+    scoreRow,
     blankRow,
-    textRow("Just one cautionary note: people get tension headaches for much the"),
-    textRow("same reasons that others get the more severe cluster headaches. If"),
-    textRow("you deal with your tension headaches now, you may avoid cluster"),
-    textRow("headaches later on."),
+    "Tension headaches are no fun, but fortunately a number of good",
+    "programs have proven effective in relieving them. You can read more",
+    "about them in the section on cures, which follows this chapter of",
+    "the series.",
+    blankRow,
+    "Just one cautionary note: people get tension headaches for much the",
+    "same reasons that others get the more severe cluster headaches. If",
+    "you deal with your tension headaches now, you may avoid cluster",
+    "headaches later on.",
 };
 
-constexpr QuizPage pages[] = {
-    {.pageNumber = 1,
-     .title = {.text = "TENSION-HEADACHE QUIZ", .row = 3, .column = 25},
-     .items = page1},
-    {.pageNumber = 2, .items = page2},
-};
+constexpr FramedPage pages[] = {{page1}, {page2}};
+static_assert(screenkit::isWellFormed(pages));
 
 }  // namespace
 
-constinit const Quiz tensionHeadacheQuiz{
-    .choiceKey = "7",
-    .questionCount = 10,
-    .pages = pages,
-};
+extern constinit const PageSequence tensionHeadacheQuiz{pages};
 
 }  // namespace quizsheet

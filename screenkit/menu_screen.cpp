@@ -1,5 +1,7 @@
 #include "screenkit/menu_screen.h"
 
+#include <string>
+
 #include "screenkit/page_frame.h"
 #include "screenkit/text.h"
 
@@ -9,13 +11,13 @@ constexpr std::string_view kPrompt = "Number ?     >>";
 constexpr std::string_view kRetryMessage = "P L E A S E  T R Y  A G A I N";
 }  // namespace
 
-std::string MenuScreen::choose() {
+const MenuEntry& MenuScreen::choose() {
     for (;;) {
         draw();
-        std::string answer = console_.readLine(kPrompt);
+        const std::string answer = console_.readLine(kPrompt);
         console_.writeTextAndEndLine();
-        for (std::string_view key : layout_.choiceKeys) {
-            if (sameText(answer, key)) return answer;
+        for (const MenuEntry& entry : menu_.entries) {
+            if (sameText(answer, entry.key)) return entry;
         }
         if (sameText(answer, "Q") || sameText(answer, "q")) console_.endProgram();
         showRetryBox();
@@ -24,13 +26,13 @@ std::string MenuScreen::choose() {
 
 void MenuScreen::draw() {
     beginPage(console_, 1);
-    console_.setCursorPosition(3, layout_.titleColumn);
-    console_.writeTextAndEndLine(layout_.title);
-    for (const MenuRow& row : layout_.bodyRows) writePieces(console_, row.pieces);
+    for (const PageRow& row : menu_.rowsAbove) writeRow(console_, row);
+    for (const MenuEntry& entry : menu_.entries) writeRow(console_, entry.line);
+    for (const PageRow& row : menu_.rowsBelow) writeRow(console_, row);
 }
 
 void MenuScreen::showRetryBox() {
-    drawFooter(console_, layout_.retryRuleAtRow20);
+    drawFooter(console_, menu_.retryRuleAtRow20);
     console_.beep();
     console_.writeTextAndEndLine(kRetryMessage);
     console_.waitForOneKey();

@@ -1,5 +1,7 @@
 #include "screenkit/yes_no_quiz.h"
 
+#include <string>
+
 #include "screenkit/text.h"
 
 namespace screenkit {
@@ -7,6 +9,9 @@ namespace screenkit {
 void YesNoQuiz::askQuestion(std::string_view prompt) {
     const std::string answer = console_.readLine(prompt);
     if (sameText(upperCase(firstCharacter(answer)), "Y")) yesCount_ += 1.0f;
+    if (++questionsAsked_ == questionCount_) {
+        score_ = yesCount_ / static_cast<float>(questionCount_);
+    }
 }
 
 void YesNoQuiz::writeScoreLine() {
@@ -15,10 +20,11 @@ void YesNoQuiz::writeScoreLine() {
     console_.writeTextAndEndLine("%.");
 }
 
-void YesNoQuiz::writeCountLine(std::string_view countText) {
+void YesNoQuiz::writeCountLine() {
     console_.writeText("You answered yes to");
     console_.writeNumber(yesCount_);
-    console_.writeText(countText);
+    console_.writeText("out of " + std::to_string(questionCount_) +
+                       " questions.  That comes out to ");
     console_.writeNumberInThreeColumns(100.0f * score_);
     console_.writeTextAndEndLine("%.");
 }

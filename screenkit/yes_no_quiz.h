@@ -6,25 +6,27 @@
 
 namespace screenkit {
 
-// The count of yes answers of one run of a quiz and its score. Held in single precision, as
-// the percentages shown depend on it.
+// One run of a yes/no questionnaire: the count of yes answers and its score. Held in single
+// precision, as the percentages shown depend on it.
 class YesNoQuiz {
   public:
-    explicit YesNoQuiz(Console& console) : console_(console) {}
+    YesNoQuiz(Console& console, int questionCount)
+        : console_(console), questionCount_(questionCount) {}
 
-    void startQuiz() { yesCount_ = 0.0f; }
     // Reads the answer after `prompt`; it is yes when its first character, upper-cased, is "Y".
+    // The answer to the last question fixes the score.
     void askQuestion(std::string_view prompt);
-    void finishQuiz(float questionCount) { score_ = yesCount_ / questionCount; }
     // "You scored nnn%."
     void writeScoreLine();
-    // "You answered yes to n " + countText + "nnn%."
-    void writeCountLine(std::string_view countText);
+    // "You answered yes to n out of N questions.  That comes out to nnn%."
+    void writeCountLine();
 
     float yesCount() const { return yesCount_; }
 
   private:
     Console& console_;
+    int questionCount_;
+    int questionsAsked_ = 0;
     float yesCount_ = 0.0f;
     float score_ = 0.0f;
 };

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,122 +17,121 @@ namespace curesheet {
 namespace {
 
 using screenkit::ColourPair;
+using screenkit::FramedPage;
 using screenkit::highlightColours;
+using screenkit::MenuEntry;
 using screenkit::normalColours;
+using screenkit::PageRow;
+using screenkit::RowKind;
+using screenkit::TextPiece;
 
-const TreatmentTopic& topicWithKey(std::string_view key) {
-    for (const TreatmentTopic* topic : topicTable) {
-        if (topic->choiceKey == key) return *topic;
+// The pages the menu entry of `key` opens.
+std::span<const FramedPage> pagesOf(std::string_view key) {
+    for (const MenuEntry& entry : treatmentMenu.entries) {
+        if (entry.key == key) return entry.opens.pages;
     }
     throw std::invalid_argument("no topic with key " + std::string(key));
 }
 
-std::string textOf(const TextLine& line) {
+std::string textOf(const PageRow& line) {
     std::string text;
     for (const TextPiece& piece : line.pieces()) text += piece.text;
     return text;
 }
 
-// The body line that a page puts on a screen row.
-const TextLine& lineOnRow(std::string_view key, int pageNumber, int row) {
-    const TreatmentPage& page = topicWithKey(key).pages[pageNumber - 1];
-    const int index = row - page.bodyStartRow;
-    if (index < 0 || index >= static_cast<int>(page.bodyLines.size())) {
-        throw std::out_of_range("no body line on row " + std::to_string(row));
+// The row that a page puts on a screen row.
+const PageRow& lineOnRow(std::string_view key, int pageNumber, int row) {
+    const FramedPage& page = pagesOf(key)[pageNumber - 1];
+    const int index = row - screenkit::firstRowOfPage;
+    if (index < 0 || index >= static_cast<int>(page.rows.size())) {
+        throw std::out_of_range("no row on row " + std::to_string(row));
     }
-    return page.bodyLines[index];
+    return page.rows[index];
 }
 
-// Body lines as '#' for a line of text and '.' for a blank line, from the body start row on.
-std::string shapeOf(const TreatmentPage& page) {
+const PageRow* headingOf(const FramedPage& page) {
+    for (const PageRow& row : page.rows) {
+        if (row.kind() == RowKind::Heading) return &row;
+    }
+    return nullptr;
+}
+
+// A page's rows from row 2: 'H' for its heading, '#' for a row of text and '.' for a blank row.
+std::string shapeOf(const FramedPage& page) {
     std::string shape;
-    for (const TextLine& line : page.bodyLines) shape += line.pieces().empty() ? '.' : '#';
+    for (const PageRow& row : page.rows) {
+        shape += row.kind() == RowKind::Heading ? 'H' : row.pieces().empty() ? '.' : '#';
+    }
     return shape;
 }
-
-struct PageShape {
-    int bodyStartRow;
-    std::string_view shape;
-};
 
 struct TopicShape {
     std::string_view key;
     std::string_view heading;
-    int headingRow;
     int headingColumn;
-    std::vector<PageShape> pages;
+    std::vector<std::string_view> pages;
 };
 
 TEST(TopicTable, EveryTopicHasItsHeadingPagesRowsAndBlankRows) {
     const std::vector<TopicShape> topics = {
-        {"1", "ACUPUNCTURE CURE", 3, 29, {{5, "###.##.####.###"}}},
-        {"2", "ALEXANDER TECHNIQUE CURE", 4, 26, {{6, "#####.###.###"}}},
+        {"1", "ACUPUNCTURE CURE", 29, {".H.###.##.####.###"}},
+        {"2", "ALEXANDER TECHNIQUE CURE", 26, {"..H.#####.###.###"}},
         {"3",
          "ASTROLOGY \"CURE\"",
-         3,
          30,
-         {{5, "##.#.######.###"},
-          {3, "##.#####.#####.##"},
-          {3, "#.##############"},
-          {3, "####.#####.###.##"}}},
+         {".H.##.#.######.###", ".##.#####.#####.##", ".#.##############", ".####.#####.###.##"}},
         {"4",
          "CHIROPRACTIC CURE",
-         3,
          29,
-         {{5, "###.###.####.##"}, {2, "#####.###.###.####"}, {3, "###.###.###.###"}}},
-        {"5",
-         "ELECTROCONVULSIVE THERAPY CURE",
-         3,
-         23,
-         {{5, "#####.#####.#.#"}, {3, "#####.#####.##.##"}}},
-        {"6", "FAITH HEALING", 3, 30, {{5, "##.###.###.####"}}},
-        {"7", "HEALTH TONIC CURES", 3, 28, {{5, "##.#.####.#.###"}, {3, "##.#.#####.###.##"}}},
+         {".H.###.###.####.##", "#####.###.###.####", ".###.###.###.###"}},
+        {"5", "ELECTROCONVULSIVE THERAPY CURE", 23, {".H.#####.#####.#.#", ".#####.#####.##.##"}},
+        {"6", "FAITH HEALING", 30, {".H.##.###.###.####"}},
+        {"7", "HEALTH TONIC CURES", 28, {".H.##.#.####.#.###", ".##.#.#####.###.##"}},
         {"8",
          "HERBAL CURES",
-         3,
          30,
-         {{5, "##.###.##.##.##"},
-          {3, "##.##.###.##.##.#"},
-          {2, ".##.##.##.##.##.##"},
-          {3, "##.###.#####.####"}}},
-        {"9", "HOMEOPATHIC CURES", 3, 29, {{5, "#######.####.#."}, {3, "###.###.#.#.##.##"}}},
+         {".H.##.###.##.##.##", ".##.##.###.##.##.#", ".##.##.##.##.##.##", ".##.###.#####.####"}},
+        {"9", "HOMEOPATHIC CURES", 29, {".H.#######.####.#.", ".###.###.#.#.##.##"}},
     };
-    ASSERT_EQ(topicTable.size(), topics.size());
+    ASSERT_EQ(treatmentMenu.entries.size(), topics.size());
     for (std::size_t t = 0; t < topics.size(); ++t) {
         const TopicShape& expected = topics[t];
-        const TreatmentTopic& topic = *topicTable[t];
+        const MenuEntry& entry = treatmentMenu.entries[t];
         SCOPED_TRACE("topic " + std::string(expected.key));
-        EXPECT_EQ(topic.choiceKey, expected.key);
-        ASSERT_EQ(topic.pages.size(), expected.pages.size());
-        for (std::size_t p = 0; p < topic.pages.size(); ++p) {
-            const TreatmentPage& page = topic.pages[p];
+        EXPECT_EQ(entry.key, expected.key);
+        ASSERT_EQ(entry.opens.pages.size(), expected.pages.size());
+        for (std::size_t p = 0; p < entry.opens.pages.size(); ++p) {
+            const FramedPage& page = entry.opens.pages[p];
             SCOPED_TRACE("page " + std::to_string(p + 1));
-            EXPECT_EQ(page.pageNumber, static_cast<int>(p + 1));
-            EXPECT_EQ(page.bodyStartRow, expected.pages[p].bodyStartRow);
-            EXPECT_EQ(shapeOf(page), expected.pages[p].shape);
-            ASSERT_EQ(page.heading.has_value(), p == 0) << "only a first page has a heading";
-            if (page.heading) {
-                EXPECT_EQ(textOf(page.heading->text), expected.heading);
-                EXPECT_EQ(page.heading->row, expected.headingRow);
-                EXPECT_EQ(page.heading->column, expected.headingColumn);
+            EXPECT_EQ(shapeOf(page), expected.pages[p]);
+            const PageRow* heading = headingOf(page);
+            ASSERT_EQ(heading != nullptr, p == 0) << "only a first page has a heading";
+            if (heading) {
+                EXPECT_EQ(textOf(*heading), expected.heading);
+                EXPECT_EQ(heading->column(), expected.headingColumn);
             }
         }
     }
 }
 
 TEST(TopicTable, EveryLineFitsOnItsRowAboveTheFooter) {
-    for (const TreatmentTopic* topic : topicTable) {
-        for (const TreatmentPage& page : topic->pages) {
-            SCOPED_TRACE("topic " + std::string(topic->choiceKey) + " page " +
-                         std::to_string(page.pageNumber));
-            EXPECT_LE(page.bodyStartRow + static_cast<int>(page.bodyLines.size()) - 1, 19);
-            if (page.heading) {
-                EXPECT_EQ(page.bodyStartRow, page.heading->row + 2);
+    for (const MenuEntry& entry : treatmentMenu.entries) {
+        const std::span<const FramedPage> pages = entry.opens.pages;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const FramedPage& page = pages[p];
+            SCOPED_TRACE("topic " + std::string(entry.key) + " page " + std::to_string(p + 1));
+            EXPECT_LE(screenkit::screenRowOf(page.rows.size() - 1), 19);
+            std::vector<const PageRow*> lines = {&entry.line};
+            for (std::size_t i = 0; i < page.rows.size(); ++i) {
+                const PageRow& row = page.rows[i];
+                lines.push_back(&row);
+                if (row.kind() == RowKind::Heading) {
+                    ASSERT_LT(i + 1, page.rows.size());
+                    EXPECT_TRUE(page.rows[i + 1].isBlank()) << "a blank row under the heading";
+                }
+                EXPECT_TRUE(row.kind() == RowKind::Text || row.kind() == RowKind::Heading);
             }
-            std::vector<const TextLine*> lines = {&topic->menuLine};
-            if (page.heading) lines.push_back(&page.heading->text);
-            for (const TextLine& line : page.bodyLines) lines.push_back(&line);
-            for (const TextLine* line : lines) {
+            for (const PageRow* line : lines) {
                 const std::string text = textOf(*line);
                 EXPECT_LE(text.size(), 72u) << text;
                 for (const TextPiece& piece : line->pieces()) {
@@ -280,10 +281,11 @@ TEST(TopicTable, LinesOfGivenLengthKeepIt) {
     std::size_t longest = 0;
     std::size_t longestOnAstrologyPage4 = 0;
     for (std::string_view key : {"1", "2", "3", "4"}) {
-        for (const TreatmentPage& page : topicWithKey(key).pages) {
-            for (const TextLine& line : page.bodyLines) {
+        const std::span<const FramedPage> pages = pagesOf(key);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            for (const PageRow& line : pages[p].rows) {
                 longest = std::max(longest, textOf(line).size());
-                if (key == "3" && page.pageNumber == 4) {
+                if (key == "3" && p + 1 == 4) {
                     longestOnAstrologyPage4 =
                         std::max(longestOnAstrologyPage4, textOf(line).size());
                 }
@@ -306,14 +308,14 @@ TEST(TopicTable, MenuLinesAreExactBlanksIncluded) {
         " (8)  HERBAL",
         " (9)  HOMEOPATHIC CURES",
     };
-    ASSERT_EQ(topicTable.size(), lines.size());
+    ASSERT_EQ(treatmentMenu.entries.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_EQ(textOf(topicTable[i]->menuLine), lines[i]);
-        EXPECT_EQ(topicTable[i]->choiceKey, std::string(1, static_cast<char>('1' + i)));
+        EXPECT_EQ(textOf(treatmentMenu.entries[i].line), lines[i]);
+        EXPECT_EQ(treatmentMenu.entries[i].key, std::string(1, static_cast<char>('1' + i)));
     }
     // The quotation marks of line 3 and of the astrology heading are pieces of their own.
-    for (const TextLine* line :
-         {&topicTable[2]->menuLine, &topicTable[2]->pages[0].heading->text}) {
+    ASSERT_NE(headingOf(pagesOf("3")[0]), nullptr);
+    for (const PageRow* line : {&treatmentMenu.entries[2].line, headingOf(pagesOf("3")[0])}) {
         const auto pieces = line->pieces();
         ASSERT_EQ(pieces.size(), 4u);
         EXPECT_EQ(pieces[1].text, "\"");
@@ -323,14 +325,15 @@ TEST(TopicTable, MenuLinesAreExactBlanksIncluded) {
     }
 }
 
-// Draws one page on its own and returns the screen as it stands at the page's key.
-screenkit::ScreenModel screenOfPage(const TreatmentPage& page, bool lastPage) {
-    screenkit::HeadlessBackend backend(screenkit::KeyScript().type("Q"));
+// Shows the pages of a topic as the menu's choice does and returns the screen as it stands at
+// the key of page `pageNumber`.
+screenkit::ScreenModel screenOfPage(std::span<const FramedPage> pages, int pageNumber) {
+    screenkit::HeadlessBackend backend(screenkit::KeyScript().type(std::string(pages.size(), 'Q')));
     screenkit::Console console(backend);
-    showPage(console, page, lastPage);
-    EXPECT_EQ(backend.screensAtKeys().size(), 1u);
-    EXPECT_EQ(console.screen().cursorRow(), 1) << "the page clears the screen after its key";
-    return backend.screensAtKeys().back();
+    screenkit::showPages(console, pages, screenkit::prompts::returnToMenu);
+    EXPECT_EQ(backend.screensAtKeys().size(), pages.size());
+    EXPECT_EQ(console.screen().cursorRow(), 1) << "the last page clears the screen after its key";
+    return backend.screensAtKeys().at(pageNumber - 1);
 }
 
 std::string cellsOf(const screenkit::ScreenModel& screen, int row, int column, std::size_t count) {
@@ -345,27 +348,23 @@ std::string cellsOf(const screenkit::ScreenModel& screen, int row, int column, s
 // colours; nothing else on the page is coloured, so a highlighted piece is always followed by
 // normal colours again.
 TEST(TreatmentPage, ShowsEachPieceAtItsPlaceAndColoursNothingElse) {
-    for (const TreatmentTopic* topic : topicTable) {
-        for (const TreatmentPage& page : topic->pages) {
-            SCOPED_TRACE("topic " + std::string(topic->choiceKey) + " page " +
-                         std::to_string(page.pageNumber));
-            const screenkit::ScreenModel screen = screenOfPage(page, false);
-
-            std::vector<std::pair<int, const TextLine*>> placed;
-            if (page.heading) placed.emplace_back(page.heading->row, &page.heading->text);
-            for (std::size_t i = 0; i < page.bodyLines.size(); ++i) {
-                placed.emplace_back(page.bodyStartRow + static_cast<int>(i), &page.bodyLines[i]);
-            }
+    for (const MenuEntry& entry : treatmentMenu.entries) {
+        const std::span<const FramedPage> pages = entry.opens.pages;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const FramedPage& page = pages[p];
+            SCOPED_TRACE("topic " + std::string(entry.key) + " page " + std::to_string(p + 1));
+            const screenkit::ScreenModel screen = screenOfPage(pages, static_cast<int>(p + 1));
 
             std::vector<std::vector<ColourPair>> colours(
                 26, std::vector<ColourPair>(81, normalColours));
-            for (const auto& [row, line] : placed) {
-                int column = page.heading && line == &page.heading->text ? page.heading->column : 1;
-                for (const TextPiece& piece : line->pieces()) {
+            for (std::size_t i = 0; i < page.rows.size(); ++i) {
+                const int row = screenkit::screenRowOf(i);
+                int column = page.rows[i].column();
+                for (const TextPiece& piece : page.rows[i].pieces()) {
                     EXPECT_EQ(cellsOf(screen, row, column, piece.text.size()), piece.text)
                         << "row " << row << " column " << column;
-                    for (std::size_t i = 0; i < piece.text.size(); ++i) {
-                        colours[row][column + i] = piece.colour;
+                    for (std::size_t c = 0; c < piece.text.size(); ++c) {
+                        colours[row][column + c] = piece.colour;
                     }
                     column += static_cast<int>(piece.text.size());
                 }
@@ -376,8 +375,7 @@ TEST(TreatmentPage, ShowsEachPieceAtItsPlaceAndColoursNothingElse) {
                         << "row " << row << " column " << column;
                 }
             }
-            const int lastBodyRow = page.bodyStartRow + static_cast<int>(page.bodyLines.size()) - 1;
-            for (int row = lastBodyRow + 1; row < 20; ++row) {
+            for (int row = screenkit::screenRowOf(page.rows.size()); row < 20; ++row) {
                 EXPECT_EQ(screenkit::screenRows(screen)[row - 1], "") << "row " << row;
             }
         }
@@ -581,10 +579,9 @@ taut muscles and constricted nerves in the forehead, the temples, the)",
     for (const WholePage& expected : pages) {
         SCOPED_TRACE("topic " + std::string(expected.key) + " page " +
                      std::to_string(expected.page));
-        const TreatmentTopic& topic = topicWithKey(expected.key);
-        const bool lastPage = expected.page == static_cast<int>(topic.pages.size());
-        const screenkit::ScreenModel screen =
-            screenOfPage(topic.pages[expected.page - 1], lastPage);
+        const std::span<const FramedPage> pages = pagesOf(expected.key);
+        const bool lastPage = expected.page == static_cast<int>(pages.size());
+        const screenkit::ScreenModel screen = screenOfPage(pages, expected.page);
         EXPECT_EQ(
             screenkit::screenRows(screen),
             framedPage(expected.page, expected.body, lastPage ? kFooterReturn : kFooterContinue));
@@ -593,7 +590,7 @@ taut muscles and constricted nerves in the forehead, the temples, the)",
 }
 
 TEST(TreatmentPage, FaithHealingVerseIsBlueAndTheRestNormal) {
-    const screenkit::ScreenModel screen = screenOfPage(topicWithKey("6").pages[0], true);
+    const screenkit::ScreenModel screen = screenOfPage(pagesOf("6"), 1);
     const std::vector<std::string> runs = colouredRuns(screen);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_TRUE(runs[0].starts_with("5:1:\"")) << runs[0];

@@ -28,6 +28,20 @@ constexpr std::string_view kContinue = "PRESS ANY KEY TO CONTINUE";
 constexpr std::string_view kEndOfChapter = "END OF CHAPTER I (INTRODUCTION)";
 constexpr int kBodyLineLimit = 69;
 
+// A page's rows as they are stored, from row 2: plain text in normal colours, nothing else.
+std::vector<std::string> storedLines(const screenkit::FramedPage& page) {
+    std::vector<std::string> lines;
+    for (const screenkit::PageRow& row : page.rows) {
+        EXPECT_EQ(row.kind(), screenkit::RowKind::Text);
+        EXPECT_LE(row.pieces().size(), 1u);
+        lines.emplace_back(row.pieces().empty() ? "" : row.pieces().front().text);
+        for (const screenkit::TextPiece& piece : row.pieces()) {
+            EXPECT_EQ(piece.colour, screenkit::normalColours);
+        }
+    }
+    return lines;
+}
+
 // The whole chapter run on the headless console with the given keys.
 struct IntroRun {
     explicit IntroRun(const KeyScript& keys) : backend(keys), console(backend) {
@@ -140,14 +154,13 @@ TEST(IntroSheet, ComparisonPagesShowTheTableExactly) {
 
         // The screen cannot show trailing blanks, so the stored lines are compared as well:
         // only the column heads keep theirs.
-        const IntroPage& stored = introPages[page.pageNumber - 1];
+        const screenkit::FramedPage& stored = introPages[page.pageNumber - 1];
         std::vector<std::string> expectedLines;
-        for (int row = stored.bodyStartRow; row <= 19; ++row) {
+        for (int row = screenkit::firstRowOfPage; row <= 19; ++row) {
             const auto line = page.body.find(row);
             expectedLines.push_back(line == page.body.end() ? "" : line->second);
         }
-        EXPECT_EQ(asText({stored.bodyLines.begin(), stored.bodyLines.end()}),
-                  asText(expectedLines));
+        EXPECT_EQ(asText(storedLines(stored)), asText(expectedLines));
     }
 }
 
@@ -278,11 +291,11 @@ TEST(IntroSheet, RunningOutOfKeysEndsQuietlyWhereItStands) {
 }
 
 TEST(IntroPages, EveryBodyLineFitsEndsInTextAndStaysAboveTheFooter) {
-    for (const IntroPage& page : introPages) {
-        SCOPED_TRACE("page " + std::to_string(page.pageNumber));
-        EXPECT_GE(page.bodyStartRow, 2);
-        EXPECT_LE(page.bodyStartRow + int(page.bodyLines.size()) - 1, 19);
-        for (std::string_view line : page.bodyLines) {
+    for (std::size_t p = 0; p < introPages.size(); ++p) {
+        const screenkit::FramedPage& page = introPages[p];
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        EXPECT_LE(screenkit::screenRowOf(page.rows.size() - 1), 19);
+        for (const std::string& line : storedLines(page)) {
             EXPECT_LE(line.size(), std::size_t{kBodyLineLimit}) << line;
             // Blanks at a line's end are written but never seen; only the column heads keep one.
             if (line.ends_with(' ')) {

@@ -1,80 +1,78 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "quizsheet/quiz.h"
+#include "quizsheet/quiz_chapter.h"
+#include "screenkit/framed_page.h"
 
 namespace quizsheet {
 namespace {
 
+using screenkit::FramedPage;
+using screenkit::MenuEntry;
+using screenkit::PageRow;
+using screenkit::RowKind;
+
 constexpr int lastBodyRow = 19;
 constexpr std::size_t longestRow = 70;
 
-std::size_t lengthOf(const QuizItem& item) {
-    if (item.pieces.empty()) return item.text.size();
-    std::size_t length = 0;
-    for (const screenkit::TextPiece& piece : item.pieces) length += piece.text.size();
-    return length;
-}
-
-bool isResultLine(const QuizItem& item) {
-    return item.kind == QuizItemKind::scoreLine || item.kind == QuizItemKind::countLine;
+bool isResultLine(const PageRow& row) {
+    return row.kind() == RowKind::Score || row.kind() == RowKind::Count;
 }
 
 TEST(QuizTable, QuizzesComeInMenuOrderWithTheirPageCounts) {
     const std::string_view keys[] = {"1", "2", "3", "4", "5", "6", "7"};
     const std::size_t pageCounts[] = {2, 3, 2, 3, 3, 2, 2};
-    ASSERT_EQ(quizTable.size(), std::size(keys));
-    for (std::size_t i = 0; i < quizTable.size(); ++i) {
-        const Quiz& quiz = quizTable[i];
+    ASSERT_EQ(quizMenu.entries.size(), std::size(keys));
+    for (std::size_t i = 0; i < quizMenu.entries.size(); ++i) {
+        const MenuEntry& entry = quizMenu.entries[i];
         SCOPED_TRACE("quiz " + std::string(keys[i]));
-        EXPECT_EQ(quiz.choiceKey, keys[i]);
-        ASSERT_EQ(quiz.pages.size(), pageCounts[i]);
-        for (std::size_t p = 0; p < quiz.pages.size(); ++p) {
-            EXPECT_EQ(quiz.pages[p].pageNumber, static_cast<int>(p + 1));
-            EXPECT_EQ(quiz.pages[p].hasTitle(), p == 0) << "only page 1 has a title";
+        EXPECT_EQ(entry.key, keys[i]);
+        ASSERT_EQ(entry.opens.pages.size(), pageCounts[i]);
+        for (std::size_t p = 0; p < entry.opens.pages.size(); ++p) {
+            const auto& rows = entry.opens.pages[p].rows;
+            const bool hasTitle = std::ranges::any_of(
+                rows, [](const PageRow& row) { return row.kind() == RowKind::Heading; });
+            EXPECT_EQ(hasTitle, p == 0) << "only page 1 has a title";
         }
     }
 }
 
 // Every row of a page lies in the body and fits on one screen row, every question is asked
-// before the first result, and the number of questions asked is the divisor of the score.
+// before the first result, and the questions asked are the divisor of the score.
 TEST(QuizTable, EveryQuizFitsItsPagesAndAsksItsQuestionCount) {
-    for (const Quiz& quiz : quizTable) {
-        SCOPED_TRACE("quiz " + std::string(quiz.choiceKey));
+    const std::map<std::string_view, int> questionCounts = {
+        {"1", 14}, {"2", 24}, {"3", 14}, {"4", 22}, {"5", 23}, {"6", 14}, {"7", 10},
+    };
+    for (const MenuEntry& entry : quizMenu.entries) {
+        SCOPED_TRACE("quiz " + std::string(entry.key));
         int questions = 0;
         bool resultShown = false;
-        bool countLineShown = false;
-        for (const QuizPage& page : quiz.pages) {
-            if (page.hasTitle()) {
-                EXPECT_LE(page.title.column - 1 + page.title.text.size(), longestRow);
-            }
-            int row = page.bodyStartRow();
-            for (const QuizItem& item : page.items) {
-                SCOPED_TRACE("page " + std::to_string(page.pageNumber) + ", row " +
-                             std::to_string(row));
-                EXPECT_LE(row, lastBodyRow);
-                EXPECT_LE(lengthOf(item), longestRow);
-                if (item.kind == QuizItemKind::question) {
+        for (std::size_t p = 0; p < entry.opens.pages.size(); ++p) {
+            const FramedPage& page = entry.opens.pages[p];
+            for (std::size_t i = 0; i < page.rows.size(); ++i) {
+                const PageRow& row = page.rows[i];
+                const int screenRow = screenkit::screenRowOf(i);
+                SCOPED_TRACE("page " + std::to_string(p + 1) + ", row " +
+                             std::to_string(screenRow));
+                EXPECT_LE(screenRow, lastBodyRow);
+                EXPECT_LE(row.width(), longestRow);
+                if (row.kind() == RowKind::Question) {
                     ++questions;
                     EXPECT_FALSE(resultShown) << "a question after a result line";
-                    EXPECT_TRUE(item.text.ends_with("  >  ")) << item.text;
+                    EXPECT_TRUE(row.pieces().front().text.ends_with("  >  "))
+                        << row.pieces().front().text;
                 }
-                if (isResultLine(item)) resultShown = true;
-                if (item.kind == QuizItemKind::countLine) countLineShown = true;
-                ++row;
+                if (isResultLine(row)) resultShown = true;
             }
         }
-        EXPECT_EQ(questions, quiz.questionCount);
+        EXPECT_EQ(questions, questionCounts.at(entry.key));
+        EXPECT_EQ(screenkit::questionCount(entry.opens.pages), questions);
         EXPECT_TRUE(resultShown);
-        if (countLineShown) {
-            EXPECT_EQ(quiz.countText, "out of " + std::to_string(quiz.questionCount) +
-                                          " questions.  That comes out to ");
-        } else {
-            EXPECT_TRUE(quiz.countText.empty());
-        }
     }
 }
 
@@ -87,11 +85,11 @@ TEST(QuizTable, OddPromptsStayAsTheyAre) {
     };
     for (const auto& [key, prompt] : prompts) {
         bool asked = false;
-        for (const Quiz& quiz : quizTable) {
-            if (quiz.choiceKey != key) continue;
-            for (const QuizPage& page : quiz.pages) {
-                for (const QuizItem& item : page.items) {
-                    asked |= item.kind == QuizItemKind::question && item.text == prompt;
+        for (const MenuEntry& entry : quizMenu.entries) {
+            if (entry.key != key) continue;
+            for (const FramedPage& page : entry.opens.pages) {
+                for (const PageRow& row : page.rows) {
+                    asked |= row.kind() == RowKind::Question && row.pieces().front().text == prompt;
                 }
             }
         }

@@ -29,13 +29,11 @@ std::vector<std::string> resultLines(int questionCount, const std::vector<std::s
     }
     HeadlessBackend backend(script);
     Console console(backend);
-    YesNoQuiz quiz(console);
-    quiz.startQuiz();
+    YesNoQuiz quiz(console, questionCount);
     for (int i = 0; i < questionCount; ++i) quiz.askQuestion("Question?  >  ");
-    quiz.finishQuiz(static_cast<float>(questionCount));
     console.clearScreen();
     quiz.writeScoreLine();
-    quiz.writeCountLine(countTextFor(questionCount));
+    quiz.writeCountLine();
     const std::vector<std::string> rows = screenkit::screenRows(console.screen());
     return {rows[0], rows[1]};
 }
@@ -93,8 +91,7 @@ TEST(YesNoQuiz, AnAnswerIsYesWhenItsFirstCharacterIsTheLetterY) {
     for (const Case& c : cases) {
         HeadlessBackend backend(KeyScript().line(c.answer));
         Console console(backend);
-        YesNoQuiz quiz(console);
-        quiz.startQuiz();
+        YesNoQuiz quiz(console, 1);
         quiz.askQuestion("Question?  >  ");
         EXPECT_EQ(quiz.yesCount(), c.yes ? 1.0f : 0.0f) << "answer \"" << c.answer << '"';
     }

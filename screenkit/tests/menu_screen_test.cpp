@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
 
 #include "screenkit/headless_backend.h"
@@ -12,33 +11,36 @@
 namespace screenkit {
 namespace {
 
-constexpr std::array<TextPiece, 1> kFirst = {{{" (1)  FIRST"}}};
-constexpr std::array<TextPiece, 2> kSecond = {{{" (2)  "}, {"SECOND", highlightColours}}};
-constexpr std::array<TextPiece, 1> kQuit = {{{" (Q)  QUIT MENU"}}};
-constexpr std::array<MenuRow, 5> kRows = {{{}, {kFirst}, {kSecond}, {kQuit}, {}}};
-constexpr std::array<std::string_view, 2> kKeys = {"1", "2"};
+constexpr PageRow kFirstPage[] = {"the first entry's page"};
+constexpr FramedPage kFirstPages[] = {{kFirstPage}};
+constexpr PageSequence kFirstOpens{kFirstPages};
+constexpr PageSequence kSecondOpens{};
 
-MenuLayout layout(bool retryRuleAtRow20) {
-    return {.title = "A MENU",
-            .titleColumn = 30,
-            .bodyRows = kRows,
-            .choiceKeys = kKeys,
+constexpr PageRow kTitle[] = {blankRow, heading(30, "A MENU"), blankRow};
+constexpr MenuEntry kEntries[] = {
+    {.key = "1", .line = " (1)  FIRST", .opens = kFirstOpens},
+    {.key = "2", .line = {" (2)  ", highlighted("SECOND")}, .opens = kSecondOpens},
+};
+constexpr PageRow kFoot[] = {" (Q)  QUIT MENU", blankRow};
+
+constexpr Menu menu(bool retryRuleAtRow20) {
+    return {.rowsAbove = kTitle,
+            .entries = kEntries,
+            .rowsBelow = kFoot,
             .retryRuleAtRow20 = retryRuleAtRow20};
 }
+static_assert(promptRowOf(menu(false)) == 9);
 
 struct MenuRun {
     explicit MenuRun(const KeyScript& keys, bool retryRuleAtRow20 = false)
-        : backend(keys),
-          console(backend),
-          menuLayout(layout(retryRuleAtRow20)),
-          menu(console, menuLayout) {}
+        : backend(keys), console(backend), shownMenu(menu(retryRuleAtRow20)) {}
 
-    std::string choose() { return menu.choose(); }
+    // The key of the entry chosen.
+    std::string choose() { return std::string(MenuScreen(console, shownMenu).choose().key); }
 
     HeadlessBackend backend;
     Console console;
-    MenuLayout menuLayout;
-    MenuScreen menu;
+    Menu shownMenu;
 };
 
 constexpr std::string_view kMenuFigure = R"(
@@ -57,6 +59,15 @@ std::vector<std::string> menuWithAnswer(std::string_view answer) {
     return testing::rowsOfFigure(std::string(kMenuFigure) + std::string(answer));
 }
 
+TEST(MenuScreen, ChoosingReturnsTheEntryItself) {
+    for (const MenuEntry& entry : kEntries) {
+        MenuRun run(KeyScript().line(entry.key));
+        const MenuEntry& chosen = MenuScreen(run.console, run.shownMenu).choose();
+        EXPECT_EQ(&chosen, &entry);
+        EXPECT_EQ(&chosen.opens, &entry.opens);
+    }
+}
+
 TEST(MenuScreen, DrawsPageOneAndReturnsTheChosenKey) {
     MenuRun run(KeyScript().line("2"));
     EXPECT_EQ(run.choose(), "2");
@@ -71,7 +82,7 @@ TEST(MenuScreen, QuitEndsTheProgramLeavingTheMenu) {
         HeadlessBackend backend(KeyScript().line(quit));
         Console console(backend);
         const int status = runProgram(console, [](Console& c) {
-            MenuScreen(c, layout(false)).choose();
+            MenuScreen(c, menu(false)).choose();
             ADD_FAILURE() << "quit must not return";
         });
         EXPECT_EQ(status, 0);

@@ -1,11 +1,12 @@
-# `cmake --install` of BUILD into PREFIX, then: every program and manual page is where it
-# belongs, man finds each page there by name and renders it without warnings, and each
-# installed program runs from the prefix on keys from a file.
+# `cmake --install --strip` of BUILD into PREFIX, as the README gives it, then: every program
+# and manual page is where it belongs, man finds each page there by name and renders it without
+# warnings, and each installed program runs from the prefix on keys from a file. Last, removing
+# what install_manifest.txt lists, as the README says to uninstall, leaves no file behind.
 cmake_minimum_required(VERSION 3.22)
 find_program(MAN man REQUIRED)
 
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" --strip
                 RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${status}):\n${log}")
@@ -13,9 +14,14 @@ endif()
 
 foreach(program introsheet quizsheet curesheet)
     set(binary "${PREFIX}/${BINDIR}/${program}")
-    set(page "${PREFIX}/${MANDIR}/man1/${program}.1")
+    set(page "${PREFIX}/${MANDIR}/man1/${program}.1.gz")
     if(NOT EXISTS "${binary}" OR IS_DIRECTORY "${binary}")
         message(FATAL_ERROR "${program} is not installed as ${binary}")
+    endif()
+    execute_process(COMMAND "${READELF}" --section-headers "${binary}"
+                    RESULT_VARIABLE status OUTPUT_VARIABLE sections ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0 OR sections MATCHES "[.]symtab")
+        message(FATAL_ERROR "${binary} is not stripped (readelf status ${status}) ${errors}")
     endif()
     if(NOT EXISTS "${page}")
         message(FATAL_ERROR "the manual page of ${program} is not installed as ${page}")
@@ -60,3 +66,18 @@ foreach(run IN LISTS runs)
                             "${expected}\n${errors}")
     endif()
 endforeach()
+
+# The uninstall: every file the manifest lists is removed, and no file is left under the prefix.
+file(REMOVE "${keys}")
+file(STRINGS "${BUILD}/install_manifest.txt" installed_files)
+foreach(installed IN LISTS installed_files)
+    string(FIND "${installed}" "${PREFIX}/" at)
+    if(NOT at EQUAL 0)
+        message(FATAL_ERROR "install_manifest.txt lists ${installed}, outside ${PREFIX}")
+    endif()
+endforeach()
+file(REMOVE ${installed_files})
+file(GLOB_RECURSE left_behind "${PREFIX}/*")
+if(NOT left_behind STREQUAL "")
+    message(FATAL_ERROR "removing what install_manifest.txt lists leaves:\n${left_behind}")
+endif()

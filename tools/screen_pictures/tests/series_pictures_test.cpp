@@ -67,6 +67,7 @@ TEST(SeriesPictures, TitleCardOfChapterOneShowsEveryCellOfTheCard) {
 
 // A row that shows the picture is of the screen it is meant to be.
 struct PictureRow {
+    std::string_view name;
     std::string_view fileName;
     std::string_view text;
 };
@@ -110,16 +111,17 @@ TEST(SeriesPictures, TheHighlightedWordOfTheTreatmentPageIsBlueAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeriesPictureRows,
     ::testing::Values(
-        PictureRow{"introsheet-title-card.svg",
+        PictureRow{"TitleCardPrompt", "introsheet-title-card.svg",
                    "║     P R E S S   A N Y   K E Y   TO   S T A R T   P R O G R A M     ║"},
-        PictureRow{"quizsheet-hangover-quiz-score.svg",
+        PictureRow{"HangoverQuizScore", "quizsheet-hangover-quiz-score.svg",
                    "You answered yes to 5 out of 14 questions.  That comes out to  36%."},
-        PictureRow{"quizsheet-hangover-quiz-score.svg",
+        PictureRow{"HangoverQuizFooter", "quizsheet-hangover-quiz-score.svg",
                    "║   PRESS ANY KEY TO RETURN TO MENU                                  ║"},
-        PictureRow{"curesheet-chiropractic-page-1.svg",
+        PictureRow{"ChiropracticHeading", "curesheet-chiropractic-page-1.svg",
                    "                            CHIROPRACTIC CURE"},
-        PictureRow{"curesheet-chiropractic-page-1.svg",
-                   "║   PRESS ANY KEY TO CONTINUE                                        ║"}));
+        PictureRow{"ChiropracticFooter", "curesheet-chiropractic-page-1.svg",
+                   "║   PRESS ANY KEY TO CONTINUE                                        ║"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace screenpictures
