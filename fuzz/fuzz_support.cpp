@@ -109,12 +109,21 @@ void FuzzKeyboard::discardTypeahead() {
     if (kind_ == Keyboard::Terminal) decoder_.clear();
 }
 
-void CheckingBackend::present(const screenkit::ScreenModel& screen, screenkit::Wait /*next*/) {
+void CheckingBackend::present(const screenkit::ScreenModel& screen, screenkit::Wait next) {
+    using screenkit::Wait;
     checkScreen(screen);
     if (++presentsSinceKey_ > presentsPerKeyLimit) fail("draws on without asking for a key");
+    if (next == Wait::LineKey && lastWait_ != Wait::LineRead && lastWait_ != Wait::LineKey) {
+        fail("a line read goes on that never began");
+    }
+    lastWait_ = next;
 }
 
 Key CheckingBackend::readKey() {
+    using screenkit::Wait;
+    if (lastWait_ != Wait::OneKey && lastWait_ != Wait::LineRead && lastWait_ != Wait::LineKey) {
+        fail("a key is read without a wait for it shown");
+    }
     presentsSinceKey_ = 0;
     const std::optional<Key> key = keyboard_.nextKey();
     if (!key || key->name == KeyName::EndOfInput) {

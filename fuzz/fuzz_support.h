@@ -74,10 +74,11 @@ class FuzzKeyboard {
     bool allArrived_ = false;
 };
 
-// A backend that checks every screen it is shown and plays the keys of a FuzzKeyboard. When a
-// terminal's keys are used up, the terminal is gone, as the terminal backend has it. It stops a
-// program that keeps drawing without asking for a key, or keeps asking for keys after it was
-// told that there are none, instead of letting it hang.
+// A backend that checks every screen it is shown and that every key is read after the console
+// announced a wait for it, and plays the keys of a FuzzKeyboard. When a terminal's keys are used
+// up, the terminal is gone, as the terminal backend has it. It stops a program that keeps drawing
+// without asking for a key, or keeps asking for keys after it was told that there are none,
+// instead of letting it hang.
 class CheckingBackend : public screenkit::Backend {
   public:
     explicit CheckingBackend(FuzzKeyboard& keyboard) : keyboard_(keyboard) {}
@@ -91,6 +92,8 @@ class CheckingBackend : public screenkit::Backend {
   private:
     FuzzKeyboard& keyboard_;
     int presentsSinceKey_ = 0;
+    // What the console said follows the last screen; no key is read before a wait begins.
+    screenkit::Wait lastWait_ = screenkit::Wait::None;
     int endsOfInput_ = 0;
 };
 

@@ -72,7 +72,8 @@ class Console {
   private:
     void present(Wait next);
     void soundBells();
-    // The next key press from the keyboard.
+    // The next key press from the keyboard: keycode::notAKeyPress is passed over here, the one
+    // place every wait reads its keys.
     Key nextKeyPress();
     [[noreturn]] void stopSequence(int status);
 

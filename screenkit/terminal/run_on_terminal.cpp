@@ -27,9 +27,8 @@ bool sameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The terminal takes and sends UTF-8 when the locale's character set is UTF-8. The locale is
-// the first of LC_ALL, LC_CTYPE and LANG that is set and not empty; none is the C locale,
-// which has ASCII only.
+}  // namespace
+
 bool localeIsUtf8() {
     for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
         const char* value = std::getenv(name);
@@ -43,6 +42,8 @@ bool localeIsUtf8() {
     }
     return false;
 }
+
+namespace {
 
 bool coloursWanted() {
     const char* noColour = std::getenv("NO_COLOR");

@@ -11,4 +11,8 @@ namespace screenkit {
 // and not empty, keeps every colour away.
 int runOnTerminal(Program program);
 
+// Whether the terminal takes and sends UTF-8: the locale's character set is UTF-8. The locale
+// is the first of LC_ALL, LC_CTYPE and LANG that is set and not empty; none is the C locale.
+bool localeIsUtf8();
+
 }  // namespace screenkit

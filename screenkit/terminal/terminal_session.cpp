@@ -39,7 +39,7 @@ struct SignalRestore {
     int wakeFd = -1;
     termios saved{};
     termios raw{};
-    std::array<char, 256> handBack{};
+    std::array<char, TerminalSession::handBackLimit> handBack{};
     std::size_t handBackLength = 0;
 };
 SignalRestore signalRestore;
@@ -47,7 +47,11 @@ SignalRestore signalRestore;
 volatile std::sig_atomic_t givenBack = 0;
 std::atomic<bool> resizedSeen{false};
 std::atomic<bool> continuedSeen{false};
+// The bytes in the wake pipe that nobody has read yet: the pipe is read only when it holds
+// some, so that a key wait costs no read that finds it empty.
+std::atomic<int> wakeBytes{0};
 static_assert(std::atomic<bool>::is_always_lock_free, "used in signal handlers");
+static_assert(std::atomic<int>::is_always_lock_free, "used in signal handlers");
 
 struct PreviousAction {
     int signal = 0;
@@ -69,8 +73,7 @@ bool inForeground() {
 void wake() {
     if (signalRestore.wakeFd < 0) return;
     const char byte = 0;
-    const ssize_t ignored = write(signalRestore.wakeFd, &byte, 1);
-    static_cast<void>(ignored);
+    if (write(signalRestore.wakeFd, &byte, 1) == 1) ++wakeBytes;
 }
 
 void giveTerminalBack() {
@@ -257,6 +260,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
         givenBack = 0;
         resizedSeen = false;
         continuedSeen = false;
+        wakeBytes = 0;
         installHandlers();
     }
 
@@ -310,10 +314,12 @@ std::optional<TerminalSize> TerminalSession::size() const {
 
 TerminalEvents TerminalSession::takeEvents() {
     // The pipe first: an event noted after this leaves a byte in it, so it is not missed.
-    if (wakeRead_ >= 0) {
+    // A handler that runs between a read and the count's update has added its byte to both.
+    while (wakeRead_ >= 0 && wakeBytes > 0) {
         std::array<char, 64> bytes;
-        while (read(wakeRead_, bytes.data(), bytes.size()) > 0) {
-        }
+        const ssize_t count = read(wakeRead_, bytes.data(), bytes.size());
+        if (count <= 0) break;
+        wakeBytes -= static_cast<int>(count);
     }
     return {.resized = resizedSeen.exchange(false), .continued = continuedSeen.exchange(false)};
 }

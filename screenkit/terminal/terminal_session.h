@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -65,6 +66,10 @@ class TerminalSession : public TerminalOutput {
     bool outputIsRawTerminal() const { return outputIsRawTerminal_; }
     // Readable once an event has come; `takeEvents` empties it.
     int wakeFd() const { return wakeRead_; }
+
+    // A signal handler can only send what is put aside for it in advance; a longer hand-back
+    // is cut to this.
+    static constexpr std::size_t handBackLimit = 256;
 
     void send(std::string_view bytes) override;
     void setHandBack(std::string_view bytes) override;

@@ -135,39 +135,79 @@ TEST(Console, EndOfInputAtAWaitEndsQuietlyWithStatusZero) {
     EXPECT_EQ(screenRows(f.console.screen())[0], "kept") << "nothing is written or cleared";
 }
 
-struct FatalCase {
+struct BoundaryCase {
     const char* name;
     Program program;
-    const char* message;
+    const char* message;  // the fatal error; nullptr: the value is taken
+    Cell cell{};          // for a value taken: what row 1, column 1 holds then
 };
 
-TEST(Console, OutOfRangeArgumentsAreFatalErrors) {
-    const FatalCase cases[] = {
+// Each argument at the edge of its range: the last value taken and the first one refused.
+TEST(Console, ArgumentsAtTheirEdges) {
+    const BoundaryCase cases[] = {
+        {"row 25 column 80",
+         [](Console& c) {
+             c.setCursorPosition(25, 80);
+             c.writeText("Z");
+             c.setCursorPosition(1, 1);
+             c.writeText(std::string(1, static_cast<char>(c.screen().cell(25, 80).code)));
+         },
+         nullptr,
+         {'Z'}},
         {"row 26", [](Console& c) { c.setCursorPosition(26, 1); },
          "Illegal function call in set cursor position"},
         {"column 0", [](Console& c) { c.setCursorPosition(1, 0); },
          "Illegal function call in set cursor position"},
         {"column 81", [](Console& c) { c.setCursorPosition(1, 81); },
          "Illegal function call in set cursor position"},
+        {"foreground 31 on background 15",
+         [](Console& c) {
+             c.setColour(31, 15);
+             c.setCursorPosition(1, 1);
+             c.writeText("A");
+         },
+         nullptr,
+         {'A', {31, 15}}},
         {"foreground 32", [](Console& c) { c.setColour(32, 0); },
          "Illegal function call in set colour"},
         {"background 16", [](Console& c) { c.setColour(7, 16); },
          "Illegal function call in set colour"},
+        {"code 0",
+         [](Console& c) {
+             c.setCursorPosition(1, 1);
+             c.writeText(c.characterByCode(0));
+         },
+         nullptr,
+         {0}},
+        {"code 255",
+         [](Console& c) {
+             c.setCursorPosition(1, 1);
+             c.writeText(c.characterByCode(255));
+         },
+         nullptr,
+         {255}},
         {"code 256", [](Console& c) { c.characterByCode(256); },
          "Illegal function call in character by code"},
         {"code -1", [](Console& c) { c.characterByCode(-1); },
          "Illegal function call in character by code"},
     };
-    for (const FatalCase& c : cases) {
+    for (const BoundaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
         ConsoleFixture f;
         f.console.setCursorPosition(5, 3);
         f.console.writeText("before");
-        EXPECT_EQ(runProgram(f.console, c.program), exitStatus::fatalError) << c.name;
+        const int status = runProgram(f.console, c.program);
         const auto rows = screenRows(f.console.screen());
-        EXPECT_EQ(rows[4], "  before") << c.name;
-        EXPECT_EQ(rows[5], c.message) << c.name;
-        EXPECT_EQ(f.console.screen().cursorRow(), 7)
-            << c.name << ": ends directly without a terminal";
+        EXPECT_EQ(rows[4], "  before");
+        if (!c.message) {
+            EXPECT_EQ(status, exitStatus::normal);
+            EXPECT_EQ(rows[5], "");
+            EXPECT_EQ(f.console.screen().cell(1, 1), c.cell);
+            continue;
+        }
+        EXPECT_EQ(status, exitStatus::fatalError);
+        EXPECT_EQ(rows[5], c.message);
+        EXPECT_EQ(f.console.screen().cursorRow(), 7) << "ends directly without a terminal";
     }
 }
 

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <random>
+#include <sstream>
 #include <tuple>
 
 #include "screenkit/cp437.h"
+#include "screenkit/terminal/appearance.h"
 #include "screenkit/terminal/tests/test_terminal.h"
 
 namespace screenkit {
@@ -18,41 +20,60 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using testing::TestTerminal;
 
-// The SGR numbers each text-mode colour shows as: brown is yellow, the bright foregrounds are
-// 90-97, backgrounds 8-15 look like 0-7.
-constexpr std::array<int, 16> foregroundSgr = {30, 34, 32, 36, 31, 35, 33, 37,
-                                               90, 94, 92, 96, 91, 95, 93, 97};
-constexpr std::array<int, 8> backgroundSgr = {40, 44, 42, 46, 41, 45, 43, 47};
-
-std::string describe(const Cell& cell) {
-    return "code " + std::to_string(cell.code) + " in " + std::to_string(cell.colour.foreground) +
-           " on " + std::to_string(cell.colour.background);
+// How the test terminal keeps a cell the appearance shows in these attributes.
+TestTerminal::Cell terminalCellOf(char32_t glyph, const TerminalAttributes& attributes) {
+    TestTerminal::Cell cell;
+    cell.glyph = glyph;
+    cell.blink = attributes.blink;
+    if (attributes.foreground < 8) {
+        cell.foreground = 30 + attributes.foreground;
+    } else if (attributes.foreground < 16) {
+        cell.foreground = 90 + attributes.foreground - 8;
+    } else {
+        cell.bold = attributes.foreground == TerminalAttributes::ownForegroundBold;
+    }
+    if (attributes.background < 8) {
+        cell.background = 40 + attributes.background;
+    } else {
+        cell.reverse = attributes.background == TerminalAttributes::ownColoursReversed;
+    }
+    return cell;
 }
 
-// The terminal shows every cell, the cursor and its shape as the model has them.
+std::string describe(const TestTerminal::Cell& cell) {
+    std::ostringstream text;
+    text << "U+" << std::hex << static_cast<int>(cell.glyph) << std::dec << " in "
+         << cell.foreground << (cell.bold ? " bold" : "") << (cell.blink ? " blinking" : "")
+         << " on " << cell.background << (cell.reverse ? " reversed" : "");
+    return text.str();
+}
+
+// The terminal shows every cell, the cursor and its shape as the model has them in the
+// appearance; a blank shows only its background.
 void expectShows(const TestTerminal& terminal, const ScreenModel& model,
-                 CursorShapeControl shapes = CursorShapeControl::Decscusr) {
+                 CursorShapeControl shapes = CursorShapeControl::Decscusr,
+                 const Appearance& appearance = PcAppearance()) {
     EXPECT_THAT(terminal.errors(), IsEmpty());
     EXPECT_FALSE(terminal.autowrap());
     EXPECT_FALSE(terminal.synchronizing());
     int mismatches = 0;
     for (int row = 1; row <= ScreenModel::rowCount && mismatches < 5; ++row) {
         for (int column = 1; column <= ScreenModel::columnCount && mismatches < 5; ++column) {
-            const Cell& want = model.cell(row, column);
+            const Cell& cell = model.cell(row, column);
+            const TestTerminal::Cell want =
+                terminalCellOf(appearance.glyphOf(cell.code), appearance.attributesOf(cell.colour));
             const TestTerminal::Cell& shown = terminal.cell(row, column);
-            const bool blank = unicodeOfCp437(want.code) == U' ';
             const bool same =
-                shown.glyph == unicodeOfCp437(want.code) &&
-                shown.background == backgroundSgr[want.colour.background % 8] &&
-                (blank || (shown.foreground == foregroundSgr[want.colour.foreground % 16] &&
-                           shown.blink == (want.colour.foreground >= 16)));
+                shown.glyph == want.glyph && shown.background == want.background &&
+                shown.reverse == want.reverse &&
+                (want.glyph == U' ' || (shown.foreground == want.foreground &&
+                                        shown.bold == want.bold && shown.blink == want.blink));
             if (!same) {
                 ++mismatches;
-                ADD_FAILURE() << "row " << row << " column " << column << ": want "
-                              << describe(want) << ", shown U+" << std::hex
-                              << static_cast<int>(shown.glyph) << std::dec << " in "
-                              << shown.foreground << (shown.blink ? " blinking" : "") << " on "
-                              << shown.background;
+                ADD_FAILURE() << "row " << row << " column " << column << ": code "
+                              << int{cell.code} << " in " << int{cell.colour.foreground} << " on "
+                              << int{cell.colour.background} << " wants " << describe(want)
+                              << ", shown " << describe(shown);
             }
         }
     }
@@ -139,7 +160,35 @@ INSTANTIATE_TEST_SUITE_P(Renderer, OnEitherTerminal, ::testing::Bool(), [](const
     return std::string(info.param ? "erasing_in_background" : "erasing_in_own_colours");
 });
 
-TEST_P(OnEitherTerminal, RandomEditsShowExactlyTheModel) {
+// The appearances a terminal can be given, each with the cursor shapes of a terminal family.
+struct AppearanceCase {
+    const char* name;
+    GlyphSet glyphs;
+    ColourUse colours;
+    CursorShapeControl shapes;
+    bool erasesInBackground = true;
+    friend void PrintTo(const AppearanceCase& c, std::ostream* out) { *out << c.name; }
+};
+
+const AppearanceCase appearanceCases[] = {
+    {"colours", GlyphSet::Unicode, ColourUse::Palette, CursorShapeControl::Decscusr},
+    {"no_colour", GlyphSet::Unicode, ColourUse::None, CursorShapeControl::Decscusr},
+    {"ascii", GlyphSet::Ascii, ColourUse::Palette, CursorShapeControl::Decscusr},
+    {"ascii_no_colour", GlyphSet::Ascii, ColourUse::None, CursorShapeControl::Decscusr},
+    {"linux_console", GlyphSet::Unicode, ColourUse::Palette, CursorShapeControl::LinuxConsole},
+    {"erasing_in_own_colours", GlyphSet::Unicode, ColourUse::Palette, CursorShapeControl::Decscusr,
+     false},
+    {"no_colour_erasing_in_own_colours", GlyphSet::Unicode, ColourUse::None,
+     CursorShapeControl::Decscusr, false},
+};
+
+class RandomEdits : public RendererTest, public ::testing::WithParamInterface<AppearanceCase> {};
+
+TEST_P(RandomEdits, ShowExactlyTheModel) {
+    const TerminalAppearance appearance(GetParam().glyphs, GetParam().colours);
+    options.appearance = &appearance;
+    options.cursorShapes = GetParam().shapes;
+    if (!GetParam().erasesInBackground) useTerminalErasingInOwnColours();
     std::mt19937 random(20240611);
     auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -210,11 +259,14 @@ TEST_P(OnEitherTerminal, RandomEditsShowExactlyTheModel) {
         }
         present();
         SCOPED_TRACE("update " + std::to_string(update));
-        expectShows(terminal, model);
+        expectShows(terminal, model, options.cursorShapes, appearance);
         ASSERT_EQ(renderUpdate(view, model, options), "") << "a second update with no change";
         if (HasFailure()) return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderer, RandomEdits, ::testing::ValuesIn(appearanceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(OnEitherTerminal, EdgesOfTheGridAndEveryColourAndGlyph) {
     // Every code in every colour pair, with glyphs in column 80 and all over row 25.

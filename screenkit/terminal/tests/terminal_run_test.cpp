@@ -18,12 +18,15 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "screenkit/console.h"
 #include "screenkit/cp437.h"
 #include "screenkit/terminal/key_sources.h"
 #include "screenkit/terminal/run_on_terminal.h"
+#include "screenkit/terminal/terminal_session.h"
 #include "screenkit/terminal/tests/test_terminal.h"
 #include "screenkit/terminal/transcript_backend.h"
 #include "screenkit/text.h"
@@ -57,6 +60,7 @@ struct Setup {
     int columns = 80;
     const char* redirectedInput = nullptr;  // the keyboard is a pipe holding this
     bool outputToPipe = false;              // standard output is a pipe the test reads
+    bool startInBackground = false;  // the terminal stays the shell's until the test gives it
 };
 
 void writeAll(int fd, std::string_view bytes) {
@@ -205,6 +209,21 @@ class PtyRun {
         return -1;
     }
 
+    // Whether the program ends within `time`, reading its output meanwhile.
+    bool endsWithin(Clock::duration time) {
+        const auto deadline = Clock::now() + time;
+        while (Clock::now() < deadline) {
+            std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+            std::string pid;
+            std::string name;
+            std::string state;
+            stat >> pid >> name >> state;
+            if (!stat || state == "Z") return true;
+            pump(20);
+        }
+        return false;
+    }
+
     const std::string& output() const { return output_; }
     const std::string& transcript() const { return transcript_; }
     const termios& settingsBefore() const { return settingsBefore_; }
@@ -273,7 +292,7 @@ class PtyRun {
         }
         std::signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground from the background
         setpgid(program, program);
-        tcsetpgrp(STDIN_FILENO, program);
+        if (!setup.startInBackground) tcsetpgrp(STDIN_FILENO, program);
         if (write(pid[1], &program, sizeof program) != sizeof program) _exit(96);
         int status = 0;
         pollfd commands{.fd = control[0], .events = POLLIN, .revents = 0};
@@ -608,6 +627,20 @@ const RunCase runCases[] = {
      .rows = {{2, "Illegal function call in set cursor position"},
               {4, "Hit any key to return to system"}},
      .cursor = {5, 1}},
+    {.name = "keys_typed_ahead_of_the_stop_prompt_are_dropped",
+     .setup = {.program = misplaceAfterKey},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xz");  // the z waits behind the key that leads to the fatal error
+             EXPECT_TRUE(run.waitFor("Hit any key to return to system"));
+             EXPECT_FALSE(run.endsWithin(1500ms)) << "a key typed ahead answered the prompt";
+             return run.finish("z");
+         },
+     .status = exitStatus::fatalError,
+     .rows = {{2, "Illegal function call in set cursor position"},
+              {4, "Hit any key to return to system"}},
+     .cursor = {5, 1}},
     {.name = "aborts",
      .setup = {.program = abortAfterKey},
      .drive =
@@ -685,6 +718,22 @@ const RunCase runCases[] = {
              return run.finish();
          },
      .rows = {{1, "Press a key"}, {3, "Name? Jo"}, {4, "Hello Jo"}},
+     .cursor = {5, 1}},
+    {.name = "started_in_the_background",
+     .setup = {.program = greet, .startInBackground = true},
+     .drive =
+         [](PtyRun& run) {
+             // Raw mode needs the terminal: the program stops before it draws anything.
+             EXPECT_TRUE(run.waitUntilStopped());
+             EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
+             EXPECT_TRUE(run.shellGivesTerminalBack());
+             run.signal(SIGCONT);  // as `fg` does
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             EXPECT_THAT(run.output().substr(0, run.output().find("\x1b")), IsEmpty());
+             run.type("xAl\ry");
+             return run.finish();
+         },
+     .rows = {{1, "Press a key"}, {3, "Name? Al"}, {4, "Hello Al"}},
      .cursor = {5, 1}},
     {.name = "resized",
      .drive =
@@ -975,6 +1024,127 @@ TEST_F(TerminalKeysTest, TerminalGoneEndsTheProgram) {
         }
         close(keyboard);
         ASSERT_EQ(openpty(&master, &keyboard, nullptr, nullptr, nullptr), 0);
+    }
+}
+
+TEST_F(TerminalKeysTest, OnlyTheTimeSpentWaitingCountsTowardsTheEscapeTimeout) {
+    TerminalKeys keys(keyboard, true, wake[0]);
+    type("q\x1b");
+    EXPECT_EQ(keys.readKey(), Key::character('q'));
+    // The program is busy for longer than the timeout while the rest of the sequence comes.
+    std::this_thread::sleep_for(KeyDecoder::escapeTimeout * 3);
+    type("[A");
+    EXPECT_EQ(keys.readKey(), Key::named(KeyName::Up));
+}
+
+// The locale's character set as the environment names it, with the first of LC_ALL, LC_CTYPE
+// and LANG that is set and not empty deciding.
+TEST(Locale, Utf8OnlyWhereTheDecidingVariableNamesIt) {
+    const struct {
+        const char* lcAll;
+        const char* lcCtype;
+        const char* lang;
+        bool utf8;
+    } cases[] = {
+        {nullptr, nullptr, "C.UTF-8", true},     {nullptr, nullptr, "en_US.UTF-8", true},
+        {nullptr, nullptr, "en_US.utf8", true},  {nullptr, nullptr, "de_DE.Utf-8@euro", true},
+        {nullptr, nullptr, "C", false},          {nullptr, nullptr, "POSIX", false},
+        {nullptr, nullptr, "en_US", false},      {nullptr, nullptr, "en_US.ISO-8859-1", false},
+        {nullptr, nullptr, "de_DE@euro", false}, {nullptr, nullptr, "en_US.UTF-16", false},
+        {nullptr, nullptr, nullptr, false},      {"C", nullptr, "en_US.UTF-8", false},
+        {"", nullptr, "en_US.UTF-8", true},      {nullptr, "C.UTF-8", "C", true},
+        {nullptr, "POSIX", "C.UTF-8", false},    {"", "", "C.UTF-8", true},
+        {"en_GB.UTF-8", "C", "C", true},
+    };
+    const char* const names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    for (const auto& c : cases) {
+        const char* const values[] = {c.lcAll, c.lcCtype, c.lang};
+        std::string shown;
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            if (values[i]) {
+                setenv(names[i], values[i], 1);
+                shown += std::string(names[i]) + "=\"" + values[i] + "\" ";
+            } else {
+                unsetenv(names[i]);
+            }
+        }
+        EXPECT_EQ(localeIsUtf8(), c.utf8) << shown;
+    }
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        if (saved[i]) {
+            setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            unsetenv(names[i]);
+        }
+    }
+}
+
+// Output that takes only part of an update at a time, and sometimes nothing (a full pipe that
+// does not block), still gets every byte, in order.
+TEST(TerminalSession, SendGetsEveryByteThroughPartialWritesAndAFullPipe) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    fcntl(pipeEnds[1], F_SETFL, fcntl(pipeEnds[1], F_GETFL) | O_NONBLOCK);
+    const int noKeyboard = open("/dev/null", O_RDONLY);
+    std::string update;
+    for (int i = 0; update.size() < 1'000'000; ++i) update += std::to_string(i) + ' ';
+
+    std::string received;
+    std::thread reader([&received, from = pipeEnds[0]] {
+        char bytes[4000];
+        ssize_t count = 0;
+        while ((count = read(from, bytes, sizeof bytes)) > 0) {
+            received.append(bytes, static_cast<std::size_t>(count));
+        }
+    });
+    {
+        TerminalSession session(noKeyboard, pipeEnds[1]);
+        session.send(update);
+        session.send("the end");
+        EXPECT_TRUE(session.working());
+    }
+    close(pipeEnds[1]);
+    reader.join();
+    close(pipeEnds[0]);
+    close(noKeyboard);
+    EXPECT_TRUE(received == update + "the end") << received.size() << " bytes received";
+}
+
+// A signal handler sends the hand-back put aside for it; what is longer than its room is cut.
+TEST(TerminalSession, TheHandBackIsCutToItsRoom) {
+    for (const std::size_t length :
+         {TerminalSession::handBackLimit - 1, TerminalSession::handBackLimit,
+          TerminalSession::handBackLimit + 44}) {
+        std::string handBack;
+        for (std::size_t i = 0; i < length; ++i) handBack += static_cast<char>('a' + i % 26);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int noKeyboard = open("/dev/null", O_RDONLY);
+            TerminalSession session(noKeyboard, pipeEnds[1]);
+            session.setHandBack(handBack);
+            raise(SIGTERM);
+            _exit(97);
+        }
+        close(pipeEnds[1]);
+        std::string received;
+        char bytes[512];
+        ssize_t count = 0;
+        while ((count = read(pipeEnds[0], bytes, sizeof bytes)) > 0) {
+            received.append(bytes, static_cast<std::size_t>(count));
+        }
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) << length;
+        EXPECT_EQ(received, handBack.substr(0, TerminalSession::handBackLimit)) << length;
     }
 }
 
