@@ -421,12 +421,20 @@ std::string paintCells(TerminalView& view, const Screen& wanted, const RenderOpt
 std::string eraseAll(TerminalView& view, const Screen& wanted, const RenderOptions& options) {
     view.cellsKnown = true;
     if (!options.erasesInBackground) {
-        TerminalAttributes erased = view.attributes.value_or(
+        // Any background but reverse video may stay in force.
+        std::string out;
+        TerminalAttributes attributes = view.attributes.value_or(
             TerminalAttributes{.foreground = TerminalAttributes::ownForeground,
                                .background = TerminalAttributes::ownBackground});
-        erased.background = TerminalAttributes::ownBackground;
-        view.cells.fill({blank, erased});
-        return std::string(eraseScreen);
+        if (!erasable(attributes, true)) {
+            attributes.background = TerminalAttributes::ownBackground;
+            out = attributeBytes(view.attributes, attributes);
+            view.attributes = attributes;
+        }
+        out += eraseScreen;
+        attributes.background = TerminalAttributes::ownBackground;
+        view.cells.fill({blank, attributes});
+        return out;
     }
     std::map<int, int> blanksByBackground;
     const ShownCell* sample = nullptr;
