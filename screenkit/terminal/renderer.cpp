@@ -421,12 +421,12 @@ std::string paintCells(TerminalView& view, const Screen& wanted, const RenderOpt
 std::string eraseAll(TerminalView& view, const Screen& wanted, const RenderOptions& options) {
     view.cellsKnown = true;
     if (!options.erasesInBackground) {
-        // Any background but reverse video may stay in force.
+        // Any background but reverse video may stay in force; unknown attributes are set.
         std::string out;
         TerminalAttributes attributes = view.attributes.value_or(
             TerminalAttributes{.foreground = TerminalAttributes::ownForeground,
                                .background = TerminalAttributes::ownBackground});
-        if (!erasable(attributes, true)) {
+        if (!view.attributes || !erasable(attributes, true)) {
             attributes.background = TerminalAttributes::ownBackground;
             out = attributeBytes(view.attributes, attributes);
             view.attributes = attributes;

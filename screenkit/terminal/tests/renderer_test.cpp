@@ -486,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(Renderer, CheapestUpdate, ::testing::ValuesIn(cheapestC
                          });
 
 TEST_P(OnEitherTerminal, FirstUpdateErasesWhateverWasThere) {
-    terminal.feed(std::string(2000, '#'));
+    terminal.feed("\x1b[7m" + std::string(2000, '#'));  // left in reverse video
     model.setColour(highlightColours);
     writeAt(model, 12, 30, "only this");
     const std::string bytes = present();
