@@ -30,8 +30,14 @@ constexpr std::array<int, 2> newsSignals = {SIGCONT, SIGWINCH};
 constexpr std::size_t handledCount =
     stopSignals.size() + faultSignals.size() + jobSignals.size() + newsSignals.size();
 
+// A hand-back put aside for the signal handlers.
+struct HandBack {
+    std::array<char, TerminalSession::handBackLimit> bytes{};
+    std::size_t length = 0;
+};
+
 // What the signal handlers need, process-wide because a handler can reach nothing else. It is
-// changed only while the signals that use it are held back.
+// changed only while the signals that use it are held back, but for the hand-backs (below).
 struct SignalRestore {
     int inputFd = -1;     // -1: no settings to give back
     int terminalFd = -1;  // the terminal whose foreground the program must have, -1: none
@@ -39,10 +45,13 @@ struct SignalRestore {
     int wakeFd = -1;
     termios saved{};
     termios raw{};
-    std::array<char, TerminalSession::handBackLimit> handBack{};
-    std::size_t handBackLength = 0;
+    // The hand-back changes with most updates, and holding the signals back for each change
+    // would cost two system calls: a new one goes into the hand-back not in use, which then
+    // takes over in one atomic step.
+    std::array<HandBack, 2> handBacks{};
 };
 SignalRestore signalRestore;
+std::atomic<int> handBackInUse{0};
 // The terminal has been given back by a stop and not taken again yet.
 volatile std::sig_atomic_t givenBack = 0;
 std::atomic<bool> resizedSeen{false};
@@ -78,9 +87,10 @@ void wake() {
 
 void giveTerminalBack() {
     if (givenBack || !inForeground()) return;
-    if (signalRestore.handBackLength > 0) {
-        const ssize_t ignored = write(signalRestore.outputFd, signalRestore.handBack.data(),
-                                      signalRestore.handBackLength);
+    const HandBack& handBack = signalRestore.handBacks[handBackInUse];
+    if (handBack.length > 0) {
+        const ssize_t ignored =
+            write(signalRestore.outputFd, handBack.bytes.data(), handBack.length);
         static_cast<void>(ignored);
     }
     if (signalRestore.inputFd >= 0) tcsetattr(signalRestore.inputFd, TCSANOW, &signalRestore.saved);
@@ -261,6 +271,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
         resizedSeen = false;
         continuedSeen = false;
         wakeBytes = 0;
+        handBackInUse = 0;
         installHandlers();
     }
 
@@ -301,10 +312,12 @@ void TerminalSession::send(std::string_view bytes) {
 }
 
 void TerminalSession::setHandBack(std::string_view bytes) {
-    SignalsHeld held;
-    const std::size_t length = std::min(bytes.size(), signalRestore.handBack.size());
-    std::copy_n(bytes.begin(), length, signalRestore.handBack.begin());
-    signalRestore.handBackLength = length;
+    // A handler runs to its end before this goes on, and only ever reads the hand-back in use.
+    const int unused = 1 - handBackInUse;
+    HandBack& handBack = signalRestore.handBacks[unused];
+    handBack.length = std::min(bytes.size(), handBack.bytes.size());
+    std::copy_n(bytes.begin(), handBack.length, handBack.bytes.begin());
+    handBackInUse = unused;
 }
 
 std::optional<TerminalSize> TerminalSession::size() const {
