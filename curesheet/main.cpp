@@ -1,7 +1,4 @@
-#include <cstdio>
-
 #include "curesheet/cure_chapter.h"
-#include "screenkit/command_line.h"
 #include "screenkit/terminal/run_on_terminal.h"
 
 namespace {
@@ -28,8 +25,5 @@ constexpr screenkit::ProgramUsage usage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = screenkit::answerArguments(usage, argc, argv, stdout, stderr)) {
-        return *status;
-    }
-    return screenkit::runOnTerminal(curesheet::runCureSheet);
+    return screenkit::runProgram(usage, argc, argv, curesheet::runCureSheet);
 }

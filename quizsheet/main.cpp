@@ -1,7 +1,4 @@
-#include <cstdio>
-
 #include "quizsheet/quiz_chapter.h"
-#include "screenkit/command_line.h"
 #include "screenkit/terminal/run_on_terminal.h"
 
 namespace {
@@ -29,8 +26,5 @@ constexpr screenkit::ProgramUsage usage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = screenkit::answerArguments(usage, argc, argv, stdout, stderr)) {
-        return *status;
-    }
-    return screenkit::runOnTerminal(quizsheet::runQuizSheet);
+    return screenkit::runProgram(usage, argc, argv, quizsheet::runQuizSheet);
 }

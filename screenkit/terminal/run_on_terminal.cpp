@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "screenkit/terminal/appearance.h"
@@ -51,6 +52,13 @@ bool coloursWanted() {
 }
 
 }  // namespace
+
+int runProgram(const ProgramUsage& usage, int argc, const char* const* argv, Program program) {
+    if (const std::optional<int> status = answerArguments(usage, argc, argv, stdout, stderr)) {
+        return *status;
+    }
+    return runOnTerminal(program);
+}
 
 int runOnTerminal(Program program) {
     const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;

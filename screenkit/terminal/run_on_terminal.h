@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screenkit/command_line.h"
 #include "screenkit/program.h"
 
 namespace screenkit {
@@ -10,6 +11,10 @@ namespace screenkit {
 // The locale (LC_ALL, LC_CTYPE, LANG) decides between UTF-8 and plain ASCII, and NO_COLOR, set
 // and not empty, keeps every colour away.
 int runOnTerminal(Program program);
+
+// The whole of a program's `main`: its arguments answered where it has any, or else the program
+// run on the terminal.
+int runProgram(const ProgramUsage& usage, int argc, const char* const* argv, Program program);
 
 // Whether the terminal takes and sends UTF-8: the locale's character set is UTF-8. The locale
 // is the first of LC_ALL, LC_CTYPE and LANG that is set and not empty; none is the C locale.
