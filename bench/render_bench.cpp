@@ -31,6 +31,7 @@ namespace bench {
 namespace {
 
 using screenkit::ScreenModel;
+using screenkit::testing::TestTerminal;
 
 constexpr std::string_view frameBegin = "\x1b[?2026h";
 constexpr std::string_view frameEnd = "\x1b[?2026l";
@@ -66,8 +67,7 @@ struct ProgramFigures {
 };
 
 // The terminal shows every cell and the cursor as the model has them.
-bool shows(const screenkit::testing::TestTerminal& terminal, const ScreenModel& model,
-           std::string& why) {
+bool shows(const TestTerminal& terminal, const ScreenModel& model, std::string& why) {
     static const screenkit::PcAppearance appearance;
     if (!terminal.errors().empty()) {
         why = "the test terminal did not understand: " + terminal.errors().front();
@@ -76,15 +76,9 @@ bool shows(const screenkit::testing::TestTerminal& terminal, const ScreenModel& 
     for (int row = 1; row <= ScreenModel::rowCount; ++row) {
         for (int column = 1; column <= ScreenModel::columnCount; ++column) {
             const screenkit::Cell& cell = model.cell(row, column);
-            const auto want = appearance.attributesOf(cell.colour);
-            const char32_t glyph = appearance.glyphOf(cell.code);
-            const auto& shown = terminal.cell(row, column);
-            const int foreground =
-                want.foreground < 8 ? 30 + want.foreground : 90 + want.foreground - 8;
-            const bool same =
-                shown.glyph == glyph && shown.background == 40 + want.background &&
-                (glyph == U' ' || (shown.foreground == foreground && shown.blink == want.blink));
-            if (!same) {
+            const auto want = TestTerminal::cellShowing(appearance.glyphOf(cell.code),
+                                                        appearance.attributesOf(cell.colour));
+            if (!TestTerminal::looksLike(terminal.cell(row, column), want)) {
                 why =
                     "row " + std::to_string(row) + " column " + std::to_string(column) + " differs";
                 return false;
@@ -141,10 +135,9 @@ ProgramFigures measure(const Tour& tour) {
 
     NaiveRenderer naive;
     LowerBound bound;
-    screenkit::testing::TestTerminal oursShown;
-    screenkit::testing::TestTerminal naiveShown;
-    screenkit::testing::TestTerminal ownColoursShown(
-        25, 80, screenkit::testing::TestTerminal::Erasing::InOwnColours);
+    TestTerminal oursShown;
+    TestTerminal naiveShown;
+    TestTerminal ownColoursShown(25, 80, TestTerminal::Erasing::InOwnColours);
     oursShown.feed("what the shell left\r\n$ ");
     naiveShown.feed("what the shell left\r\n$ ");
     ownColoursShown.feed("what the shell left\r\n$ ");

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "fuzz_support.h"
@@ -25,7 +24,6 @@ using screenkit::Appearance;
 using screenkit::ColourPair;
 using screenkit::CursorShape;
 using screenkit::ScreenModel;
-using screenkit::ShownCell;
 using screenkit::TerminalAttributes;
 using screenkit::testing::TestTerminal;
 
@@ -60,35 +58,6 @@ const Appearance* appearanceOf(int choice) {
     return all[static_cast<std::size_t>(choice) % all.size()];
 }
 
-// How the test terminal keeps a cell of these attributes.
-TestTerminal::Cell terminalCellOf(const ShownCell& shown) {
-    const TerminalAttributes& a = shown.attributes;
-    TestTerminal::Cell cell;
-    cell.glyph = shown.glyph;
-    cell.blink = a.blink;
-    if (a.foreground < 8) {
-        cell.foreground = 30 + a.foreground;
-    } else if (a.foreground < 16) {
-        cell.foreground = 90 + a.foreground - 8;
-    } else {
-        cell.bold = a.foreground == TerminalAttributes::ownForegroundBold;
-    }
-    if (a.background < 8) {
-        cell.background = 40 + a.background;
-    } else {
-        cell.reverse = a.background == TerminalAttributes::ownColoursReversed;
-    }
-    return cell;
-}
-
-std::string describe(const TestTerminal::Cell& cell) {
-    char text[96];
-    std::snprintf(text, sizeof text, "U+%04X fg %d bg %d%s%s%s", static_cast<unsigned>(cell.glyph),
-                  cell.foreground, cell.background, cell.bold ? " bold" : "",
-                  cell.reverse ? " reverse" : "", cell.blink ? " blink" : "");
-    return text;
-}
-
 // A blank shows only its background (reverse video included); anything else shows it all. The
 // model's rows up to `lastRow` are checked, each `shift` rows higher on the terminal.
 void checkCells(const TestTerminal& terminal, const ScreenModel& model,
@@ -100,17 +69,13 @@ void checkCells(const TestTerminal& terminal, const ScreenModel& model,
     for (int row = 1 + shift; row <= lastRow; ++row) {
         for (int column = 1; column <= ScreenModel::columnCount; ++column) {
             const screenkit::Cell& cell = model.cell(row, column);
-            const TestTerminal::Cell want = terminalCellOf(
-                {appearance.glyphOf(cell.code), appearance.attributesOf(cell.colour)});
+            const TestTerminal::Cell want = TestTerminal::cellShowing(
+                appearance.glyphOf(cell.code), appearance.attributesOf(cell.colour));
             const TestTerminal::Cell& shown = terminal.cell(row - shift, column);
-            const bool same =
-                shown.glyph == want.glyph && shown.background == want.background &&
-                shown.reverse == want.reverse &&
-                (want.glyph == U' ' || (shown.foreground == want.foreground &&
-                                        shown.bold == want.bold && shown.blink == want.blink));
-            if (!same) {
+            if (!TestTerminal::looksLike(shown, want)) {
                 fuzz::fail("row " + std::to_string(row) + " column " + std::to_string(column) +
-                           ": want " + describe(want) + ", shown " + describe(shown));
+                           ": want " + TestTerminal::describe(want) + ", shown " +
+                           TestTerminal::describe(shown));
             }
         }
     }
@@ -262,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const TestTerminal::Cell& shown = terminal.cell(row, column);
             if (shown.glyph != U' ' || shown.background != 49 || shown.reverse) {
                 fuzz::fail("row " + std::to_string(row) + " below the prompt shows " +
-                           describe(shown));
+                           TestTerminal::describe(shown));
             }
         }
     }

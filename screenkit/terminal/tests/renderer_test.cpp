@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <random>
-#include <sstream>
 #include <tuple>
 
 #include "screenkit/cp437.h"
@@ -20,34 +19,6 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 using testing::TestTerminal;
 
-// How the test terminal keeps a cell the appearance shows in these attributes.
-TestTerminal::Cell terminalCellOf(char32_t glyph, const TerminalAttributes& attributes) {
-    TestTerminal::Cell cell;
-    cell.glyph = glyph;
-    cell.blink = attributes.blink;
-    if (attributes.foreground < 8) {
-        cell.foreground = 30 + attributes.foreground;
-    } else if (attributes.foreground < 16) {
-        cell.foreground = 90 + attributes.foreground - 8;
-    } else {
-        cell.bold = attributes.foreground == TerminalAttributes::ownForegroundBold;
-    }
-    if (attributes.background < 8) {
-        cell.background = 40 + attributes.background;
-    } else {
-        cell.reverse = attributes.background == TerminalAttributes::ownColoursReversed;
-    }
-    return cell;
-}
-
-std::string describe(const TestTerminal::Cell& cell) {
-    std::ostringstream text;
-    text << "U+" << std::hex << static_cast<int>(cell.glyph) << std::dec << " in "
-         << cell.foreground << (cell.bold ? " bold" : "") << (cell.blink ? " blinking" : "")
-         << " on " << cell.background << (cell.reverse ? " reversed" : "");
-    return text.str();
-}
-
 // The terminal shows every cell, the cursor and its shape as the model has them in the
 // appearance; a blank shows only its background.
 void expectShows(const TestTerminal& terminal, const ScreenModel& model,
@@ -60,20 +31,16 @@ void expectShows(const TestTerminal& terminal, const ScreenModel& model,
     for (int row = 1; row <= ScreenModel::rowCount && mismatches < 5; ++row) {
         for (int column = 1; column <= ScreenModel::columnCount && mismatches < 5; ++column) {
             const Cell& cell = model.cell(row, column);
-            const TestTerminal::Cell want =
-                terminalCellOf(appearance.glyphOf(cell.code), appearance.attributesOf(cell.colour));
+            const TestTerminal::Cell want = TestTerminal::cellShowing(
+                appearance.glyphOf(cell.code), appearance.attributesOf(cell.colour));
             const TestTerminal::Cell& shown = terminal.cell(row, column);
-            const bool same =
-                shown.glyph == want.glyph && shown.background == want.background &&
-                shown.reverse == want.reverse &&
-                (want.glyph == U' ' || (shown.foreground == want.foreground &&
-                                        shown.bold == want.bold && shown.blink == want.blink));
-            if (!same) {
+            if (!TestTerminal::looksLike(shown, want)) {
                 ++mismatches;
                 ADD_FAILURE() << "row " << row << " column " << column << ": code "
                               << int{cell.code} << " in " << int{cell.colour.foreground} << " on "
-                              << int{cell.colour.background} << " wants " << describe(want)
-                              << ", shown " << describe(shown);
+                              << int{cell.colour.background} << " wants "
+                              << TestTerminal::describe(want) << ", shown "
+                              << TestTerminal::describe(shown);
             }
         }
     }

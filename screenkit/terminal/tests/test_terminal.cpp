@@ -2,10 +2,45 @@
 
 #include <algorithm>
 #include <charconv>
+#include <sstream>
 
 #include "screenkit/cp437.h"
 
 namespace screenkit::testing {
+
+TestTerminal::Cell TestTerminal::cellShowing(char32_t glyph, const TerminalAttributes& attributes) {
+    Cell cell;
+    cell.glyph = glyph;
+    cell.blink = attributes.blink;
+    if (attributes.foreground < 8) {
+        cell.foreground = 30 + attributes.foreground;
+    } else if (attributes.foreground < 16) {
+        cell.foreground = 90 + attributes.foreground - 8;
+    } else {
+        cell.bold = attributes.foreground == TerminalAttributes::ownForegroundBold;
+    }
+    if (attributes.background < 8) {
+        cell.background = 40 + attributes.background;
+    } else {
+        cell.reverse = attributes.background == TerminalAttributes::ownColoursReversed;
+    }
+    return cell;
+}
+
+bool TestTerminal::looksLike(const Cell& shown, const Cell& wanted) {
+    return shown.glyph == wanted.glyph && shown.background == wanted.background &&
+           shown.reverse == wanted.reverse &&
+           (wanted.glyph == U' ' || (shown.foreground == wanted.foreground &&
+                                     shown.bold == wanted.bold && shown.blink == wanted.blink));
+}
+
+std::string TestTerminal::describe(const Cell& cell) {
+    std::ostringstream text;
+    text << "U+" << std::hex << static_cast<int>(cell.glyph) << std::dec << " in "
+         << cell.foreground << (cell.bold ? " bold" : "") << (cell.blink ? " blinking" : "")
+         << " on " << cell.background << (cell.reverse ? " reversed" : "");
+    return text.str();
+}
 
 TestTerminal::TestTerminal(int rows, int columns, Erasing erasing)
     : rowCount_(rows),

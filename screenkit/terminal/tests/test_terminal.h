@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screenkit/terminal/appearance.h"
+
 namespace screenkit::testing {
 
 // A terminal of 80x25 cells (or another size) that understands the bytes an xterm-like
@@ -24,6 +26,14 @@ class TestTerminal {
         bool bold = false;
         bool reverse = false;
     };
+
+    // How this terminal keeps a cell that the renderer draws as `glyph` in `attributes`.
+    static Cell cellShowing(char32_t glyph, const TerminalAttributes& attributes);
+    // Whether `shown` looks as `wanted` does: a blank only by its background (reverse video
+    // included), since its foreground cannot be seen; anything else in full.
+    static bool looksLike(const Cell& shown, const Cell& wanted);
+    // A cell in words, for a failure's message.
+    static std::string describe(const Cell& cell);
 
     explicit TestTerminal(int rows = 25, int columns = 80,
                           Erasing erasing = Erasing::InBackgroundInForce);
