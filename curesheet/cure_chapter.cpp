@@ -62,10 +62,7 @@ constexpr screenkit::Menu treatmentMenu{
 
 void runCureSheet(screenkit::Console& console) {
     screenkit::showTitleCard(console, cureTitleCard);
-    screenkit::MenuScreen menu(console, treatmentMenu);
-    for (;;) {
-        screenkit::showPages(console, menu.choose().opens.pages, screenkit::prompts::returnToMenu);
-    }
+    screenkit::runMenu(console, treatmentMenu);
 }
 
 }  // namespace curesheet

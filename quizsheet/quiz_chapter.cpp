@@ -56,10 +56,7 @@ constexpr screenkit::Menu quizMenu{
 
 void runQuizSheet(screenkit::Console& console) {
     screenkit::showTitleCard(console, quizTitleCard);
-    screenkit::MenuScreen menu(console, quizMenu);
-    for (;;) {
-        screenkit::showPages(console, menu.choose().opens.pages, screenkit::prompts::returnToMenu);
-    }
+    screenkit::runMenu(console, quizMenu);
 }
 
 }  // namespace quizsheet

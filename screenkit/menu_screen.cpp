@@ -38,4 +38,9 @@ void MenuScreen::showRetryBox() {
     console_.waitForOneKey();
 }
 
+void runMenu(Console& console, const Menu& menu) {
+    MenuScreen screen(console, menu);
+    for (;;) showPages(console, screen.choose().opens.pages, prompts::returnToMenu);
+}
+
 }  // namespace screenkit

@@ -45,4 +45,8 @@ class MenuScreen {
     const Menu& menu_;
 };
 
+// A chapter built on a menu: the menu, then the pages of the entry chosen, the last one
+// returning to the menu, and so on until a quit at the menu ends the program.
+[[noreturn]] void runMenu(Console& console, const Menu& menu);
+
 }  // namespace screenkit
