@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "screenkit/terminal/key_sources.h"
+#include "screenkit/posix/key_sources.h"
 
 namespace fuzz {
 namespace {

@@ -13,9 +13,9 @@
 #include "screenkit/backend.h"
 #include "screenkit/console.h"
 #include "screenkit/key.h"
+#include "screenkit/posix/redirected_keys.h"
 #include "screenkit/screen_model.h"
 #include "screenkit/terminal/key_decoder.h"
-#include "screenkit/terminal/redirected_keys.h"
 
 // What every fuzz target shares: fuzz bytes read as what a terminal sends, keys decoded from
 // them, and the checks of what must hold whatever was typed.

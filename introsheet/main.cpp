@@ -1,5 +1,5 @@
 #include "introsheet/intro_chapter.h"
-#include "screenkit/terminal/run_on_terminal.h"
+#include "screenkit/posix/run_on_terminal.h"
 
 namespace {
 

@@ -11,7 +11,4 @@ class EndingBackend : public Backend {
     virtual void end(const ScreenModel& screen) = 0;
 };
 
-// The pause before the last key of the stop sequence on a terminal keyboard.
-void pauseForHeldKey(bool keyboardIsTerminal);
-
 }  // namespace screenkit

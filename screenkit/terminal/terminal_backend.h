@@ -4,9 +4,9 @@
 #include <string>
 
 #include "screenkit/terminal/ending_backend.h"
-#include "screenkit/terminal/key_sources.h"
+#include "screenkit/terminal/key_source.h"
 #include "screenkit/terminal/renderer.h"
-#include "screenkit/terminal/terminal_session.h"
+#include "screenkit/terminal/terminal_output.h"
 
 namespace screenkit {
 
@@ -37,7 +37,7 @@ class TerminalBackend : public EndingBackend {
     Key readKey() override;
     void beep() override { output_.send("\a"); }
     void discardTypeahead() override { keys_.discardTypeahead(); }
-    void pauseBeforeStop() override { pauseForHeldKey(keyboardIsTerminal_); }
+    void pauseBeforeStop() override { keys_.pauseBeforeStop(); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
 
     // The last update: the screen as the program left it and the terminal handed back, the

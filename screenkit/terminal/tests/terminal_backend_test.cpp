@@ -9,10 +9,10 @@
 
 #include "screenkit/console.h"
 #include "screenkit/cp437.h"
+#include "screenkit/posix/transcript_backend.h"
 #include "screenkit/program.h"
 #include "screenkit/screen_text.h"
 #include "screenkit/terminal/tests/test_terminal.h"
-#include "screenkit/terminal/transcript_backend.h"
 
 namespace screenkit {
 namespace {

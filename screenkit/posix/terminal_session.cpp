@@ -1,4 +1,4 @@
-#include "screenkit/terminal/terminal_session.h"
+#include "screenkit/posix/terminal_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

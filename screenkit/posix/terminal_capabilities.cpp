@@ -1,4 +1,4 @@
-#include "screenkit/terminal/terminal_capabilities.h"
+#include "screenkit/posix/terminal_capabilities.h"
 
 #include <unistd.h>
 

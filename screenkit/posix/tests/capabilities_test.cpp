@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screenkit/terminal/terminal_capabilities.h"
+#include "screenkit/posix/terminal_capabilities.h"
 
 namespace screenkit {
 namespace {

@@ -24,11 +24,11 @@
 
 #include "screenkit/console.h"
 #include "screenkit/cp437.h"
-#include "screenkit/terminal/key_sources.h"
-#include "screenkit/terminal/run_on_terminal.h"
-#include "screenkit/terminal/terminal_session.h"
+#include "screenkit/posix/key_sources.h"
+#include "screenkit/posix/run_on_terminal.h"
+#include "screenkit/posix/terminal_session.h"
+#include "screenkit/posix/transcript_backend.h"
 #include "screenkit/terminal/tests/test_terminal.h"
-#include "screenkit/terminal/transcript_backend.h"
 #include "screenkit/text.h"
 
 namespace screenkit {

@@ -1,4 +1,4 @@
-#include "screenkit/terminal/transcript_backend.h"
+#include "screenkit/posix/transcript_backend.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "screenkit/terminal/redirected_keys.h"
+#include "screenkit/posix/redirected_keys.h"
 
 namespace screenkit {
 

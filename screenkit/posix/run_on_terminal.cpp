@@ -1,4 +1,4 @@
-#include "screenkit/terminal/run_on_terminal.h"
+#include "screenkit/posix/run_on_terminal.h"
 
 #include <unistd.h>
 
@@ -9,12 +9,12 @@
 #include <optional>
 #include <string_view>
 
+#include "screenkit/posix/key_sources.h"
+#include "screenkit/posix/terminal_capabilities.h"
+#include "screenkit/posix/terminal_session.h"
+#include "screenkit/posix/transcript_backend.h"
 #include "screenkit/terminal/appearance.h"
-#include "screenkit/terminal/key_sources.h"
 #include "screenkit/terminal/terminal_backend.h"
-#include "screenkit/terminal/terminal_capabilities.h"
-#include "screenkit/terminal/terminal_session.h"
-#include "screenkit/terminal/transcript_backend.h"
 
 namespace screenkit {
 namespace {

@@ -1,4 +1,4 @@
-#include "screenkit/terminal/key_sources.h"
+#include "screenkit/posix/key_sources.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 
 #include "screenkit/console.h"
 
@@ -74,6 +75,12 @@ void TerminalKeys::waitForWake() {
         const std::optional<Ready> ready = waitFor(fd_, false, wakeFd_, -1);
         if (ready && (ready->keyboard & gone) != 0) throw ProgramEnded{terminalGoneStatus};
         if (ready && ready->woken) return;
+    }
+}
+
+void TerminalKeys::pauseBeforeStop() {
+    timespec pause{.tv_sec = 0, .tv_nsec = 300'000'000};
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
     }
 }
 

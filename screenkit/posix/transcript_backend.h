@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "screenkit/posix/key_sources.h"
+#include "screenkit/posix/terminal_session.h"
 #include "screenkit/terminal/appearance.h"
 #include "screenkit/terminal/ending_backend.h"
-#include "screenkit/terminal/key_sources.h"
-#include "screenkit/terminal/terminal_session.h"
 
 namespace screenkit {
 
@@ -36,7 +36,7 @@ class TranscriptBackend : public EndingBackend {
     Key readKey() override { return keys_.readKey(); }
     void beep() override {}
     void discardTypeahead() override { keys_.discardTypeahead(); }
-    void pauseBeforeStop() override { pauseForHeldKey(keyboardIsTerminal_); }
+    void pauseBeforeStop() override { keys_.pauseBeforeStop(); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
     void end(const ScreenModel& screen) override;
     void reportFatalError(std::string_view message) override;

@@ -6,36 +6,12 @@
 #include <optional>
 #include <string_view>
 
-namespace screenkit {
+#include "screenkit/terminal/terminal_output.h"
 
-struct TerminalSize {
-    int rows = 0;
-    int columns = 0;
-};
+namespace screenkit {
 
 // The size of the terminal on `fd`; nothing where it is no terminal or reports no size.
 std::optional<TerminalSize> terminalSizeOf(int fd);
-
-// What happened to the terminal since it was last asked.
-struct TerminalEvents {
-    bool resized = false;
-    // The program was stopped and continued: the terminal may show anything by now.
-    bool continued = false;
-};
-
-// Where the updates of the screen go.
-class TerminalOutput {
-  public:
-    virtual ~TerminalOutput() = default;
-    // Sends the bytes with one write (more only where the terminal takes them in parts).
-    virtual void send(std::string_view bytes) = 0;
-    // What to send to the terminal should a signal stop the program now: its own modes back.
-    virtual void setHandBack(std::string_view bytes) = 0;
-    // False once the output has gone away: nothing sent since has arrived.
-    virtual bool working() const { return true; }
-    virtual std::optional<TerminalSize> size() const { return std::nullopt; }
-    virtual TerminalEvents takeEvents() { return {}; }
-};
 
 // The one owner of the terminal's settings and of giving them back. It saves the keyboard
 // terminal's settings at the start, puts the keyboard in raw mode, and restores exactly the
