@@ -1,0 +1,109 @@
+#include "screenkit/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "screenkit/console.h"
+#include "screenkit/terminal/key_decoder.h"
+#include "screenkit/terminal/key_source.h"
+#include "screenkit/terminal/terminal_backend.h"
+#include "screenkit/terminal/terminal_output.h"
+
+// Every call from the module into the page: the host object's four functions.
+// clang-format off
+EM_JS(void, seriesWrite, (const char* bytes, int size), {
+    Module.seriesHost.write(HEAPU8.slice(bytes, bytes + size));
+});
+EM_ASYNC_JS(int, seriesTakeBytes, (char* buffer, int capacity, int timeout), {
+    return await Module.seriesHost.takeBytes(buffer, capacity, timeout);
+});
+EM_JS(void, seriesDiscardBytes, (), { Module.seriesHost.discardBytes(); });
+EM_JS(void, seriesNoteWait, (), { Module.seriesHost.noteWait(); });
+// clang-format on
+
+namespace screenkit {
+namespace {
+
+// The page's terminal: always 80x25, and nothing happens to it behind the program's back.
+class WebOutput : public TerminalOutput {
+  public:
+    void send(std::string_view bytes) override {
+        seriesWrite(bytes.data(), static_cast<int>(bytes.size()));
+    }
+    // Nothing can stop the program between two updates: no hand-back is kept for that.
+    void setHandBack(std::string_view /*bytes*/) override {}
+    std::optional<TerminalSize> size() const override {
+        return TerminalSize{.rows = ScreenModel::rowCount, .columns = ScreenModel::columnCount};
+    }
+};
+
+// The keys typed on the page, as the bytes a terminal would send for them.
+class WebKeys : public KeySource {
+  public:
+    Key readKey() override {
+        using Clock = std::chrono::steady_clock;
+        for (;;) {
+            if (const std::optional<Key> key = decoder_.nextKey()) return *key;
+            const int timeout =
+                decoder_.waitingForMore() ? static_cast<int>(KeyDecoder::escapeTimeout.count()) : -1;
+            const Clock::time_point start = Clock::now();
+            const int count = seriesTakeBytes(bytes_.data(), static_cast<int>(bytes_.size()), timeout);
+            const auto elapsed =
+                std::chrono::duration_cast<KeyDecoder::Milliseconds>(Clock::now() - start);
+            if (count < 0) throw ProgramEnded{abandonedStatus};
+            if (count == 0) {
+                decoder_.wait(elapsed);
+            } else {
+                decoder_.feed({bytes_.data(), static_cast<std::size_t>(count)}, elapsed);
+            }
+        }
+    }
+    void discardTypeahead() override {
+        seriesDiscardBytes();
+        decoder_.clear();
+    }
+    void pauseBeforeStop() override { emscripten_sleep(300); }
+
+  private:
+    KeyDecoder decoder_{true};
+    std::array<char, 256> bytes_{};
+};
+
+// The terminal backend, telling the page where a transcript would show a screen.
+class WebPageBackend : public EndingBackend {
+  public:
+    WebPageBackend(TerminalOutput& output, KeySource& keys)
+        : terminal_(output, keys, true, RenderOptions{.lineFeedMovesDown = true}) {}
+
+    void present(const ScreenModel& screen, Wait next) override {
+        terminal_.present(screen, next);
+        if (next == Wait::OneKey || next == Wait::LineRead) seriesNoteWait();
+    }
+    Key readKey() override { return terminal_.readKey(); }
+    void beep() override { terminal_.beep(); }
+    void discardTypeahead() override { terminal_.discardTypeahead(); }
+    void pauseBeforeStop() override { terminal_.pauseBeforeStop(); }
+    bool keyboardIsTerminal() const override { return true; }
+    void end(const ScreenModel& screen) override { terminal_.end(screen); }
+
+  private:
+    TerminalBackend terminal_;
+};
+
+}  // namespace
+
+int runOnWebPage(Program program) {
+    WebOutput output;
+    WebKeys keys;
+    WebPageBackend backend(output, keys);
+    Console console(backend);
+    const int status = runProgram(console, program);
+    if (status != abandonedStatus) backend.end(console.screen());
+    return status;
+}
+
+}  // namespace screenkit

@@ -1,0 +1,267 @@
+// The page around the series' module: an 80x25 terminal (xterm.js) that shows what the chapter
+// draws and passes on what is typed, the chapter buttons and the address that pick a chapter,
+// the bell, and the line that tells a chapter has ended.
+//
+// For automation, #terminal carries:
+//   data-waits        the key waits and typed-answer starts the chapter has begun
+//   data-idle         every typed byte is taken and the chapter waits for a key
+//   data-exit-status  the chapter has ended, with this status
+// and window.seriesTerminal is the xterm.js Terminal.
+"use strict";
+
+(() => {
+  const chapters = [
+    { name: "introsheet", number: 1, title: "Chapter I" },
+    { name: "quizsheet", number: 2, title: "Chapter II" },
+    { name: "curesheet", number: 3, title: "Chapter III" },
+  ];
+  const columns = 80;
+  const rows = 25;
+  const abandoned = -1; // what the module answers for a chapter given up for another
+
+  // The text-mode palette, in ANSI order: the renderer sends ANSI colour numbers.
+  const theme = {
+    background: "#000000",
+    foreground: "#aaaaaa",
+    cursor: "#aaaaaa",
+    cursorAccent: "#000000",
+    selectionBackground: "#5555ff80",
+    black: "#000000",
+    red: "#aa0000",
+    green: "#00aa00",
+    yellow: "#aa5500",
+    blue: "#0000aa",
+    magenta: "#aa00aa",
+    cyan: "#00aaaa",
+    white: "#aaaaaa",
+    brightBlack: "#555555",
+    brightRed: "#ff5555",
+    brightGreen: "#55ff55",
+    brightYellow: "#ffff55",
+    brightBlue: "#5555ff",
+    brightMagenta: "#ff55ff",
+    brightCyan: "#55ffff",
+    brightWhite: "#ffffff",
+  };
+
+  const element = document.getElementById("terminal");
+  const statusLine = document.getElementById("chapter-status");
+  const buttons = [...document.querySelectorAll("button[data-chapter]")];
+  const screenReader = document.getElementById("screen-reader");
+
+  // The typed bytes the chapter has not taken yet, and the chapter's wait for more, if any.
+  let typed = [];
+  let waiting = null;
+  let pendingWrites = 0;
+  let afterWrites = [];
+  let module = null;
+  let running = null; // the promise of the running chapter's status
+  let current = null; // the chapter shown
+  let ended = false;
+  let giveUp = false;
+  let waits = 0;
+  let audio = null;
+
+  const term = new Terminal({
+    cols: columns,
+    rows: rows,
+    fontFamily: '"Series Mono", monospace',
+    fontSize: 16,
+    lineHeight: 1,
+    letterSpacing: 0,
+    scrollback: 0,
+    theme: theme,
+    allowTransparency: false,
+    drawBoldTextInBrightColors: false,
+  });
+  window.seriesTerminal = term;
+
+  // Once every byte written so far is on the terminal's screen.
+  function whenWritten(action) {
+    if (pendingWrites === 0) action();
+    else afterWrites.push(action);
+  }
+
+  function write(bytes) {
+    pendingWrites++;
+    term.write(bytes, () => {
+      if (--pendingWrites > 0) return;
+      const actions = afterWrites;
+      afterWrites = [];
+      actions.forEach((action) => action());
+    });
+  }
+
+  function takeInto(buffer, capacity) {
+    const count = Math.min(capacity, typed.length);
+    module.HEAPU8.set(typed.slice(0, count), buffer);
+    typed = typed.slice(count);
+    return count;
+  }
+
+  // The module's keyboard (see runOnWebPage).
+  const host = {
+    write: write,
+    takeBytes(buffer, capacity, timeout) {
+      if (giveUp) return Promise.resolve(-1);
+      if (typed.length > 0) return Promise.resolve(takeInto(buffer, capacity));
+      return new Promise((resolve) => {
+        const wait = { buffer, capacity, resolve, timer: null };
+        waiting = wait;
+        if (timeout >= 0) {
+          // An Esc on its own, told from the start of a sequence: no rest yet.
+          wait.timer = setTimeout(() => {
+            waiting = null;
+            resolve(0);
+          }, timeout);
+        } else {
+          whenWritten(() => {
+            if (waiting === wait) element.dataset.idle = "";
+          });
+        }
+      });
+    },
+    discardBytes() {
+      typed = [];
+    },
+    noteWait() {
+      element.dataset.waits = String(++waits);
+    },
+  };
+
+  function answerWait(count) {
+    const wait = waiting;
+    waiting = null;
+    clearTimeout(wait.timer);
+    delete element.dataset.idle;
+    wait.resolve(count >= 0 ? takeInto(wait.buffer, wait.capacity) : count);
+  }
+
+  const encoder = new TextEncoder();
+  term.onData((data) => {
+    startAudio();
+    if (ended) {
+      start(current);
+      return;
+    }
+    typed.push(...encoder.encode(data));
+    delete element.dataset.idle;
+    if (waiting) answerWait(0);
+  });
+
+  // A short tone, once a key has been pressed (browsers keep sound back until then), and a
+  // flash around the terminal.
+  function startAudio() {
+    if (audio || typeof AudioContext === "undefined") return;
+    audio = new AudioContext();
+  }
+
+  term.onBell(() => {
+    element.classList.add("flash");
+    setTimeout(() => element.classList.remove("flash"), 120);
+    if (!audio || audio.state !== "running") return;
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.frequency.value = 800;
+    volume.gain.value = 0.1;
+    tone.connect(volume).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.12);
+  });
+
+  function chapterNamed(name) {
+    return chapters.find((chapter) => chapter.name === name) || chapters[0];
+  }
+
+  function chapterOfAddress() {
+    return chapterNamed(decodeURIComponent(location.hash.slice(1)));
+  }
+
+  // Starts `chapter` afresh, after the running one has been given up.
+  async function start(chapter) {
+    current = chapter;
+    buttons.forEach((button) =>
+      button.setAttribute("aria-current", String(button.dataset.chapter === chapter.name)));
+    if (running) {
+      giveUp = true;
+      if (waiting) answerWait(-1);
+      await running;
+      if (current !== chapter) return; // another start came meanwhile
+    }
+    giveUp = false;
+    ended = false;
+    typed = [];
+    waits = 0;
+    element.dataset.waits = "0";
+    delete element.dataset.idle;
+    delete element.dataset.exitStatus;
+    statusLine.textContent = "";
+    term.reset();
+    document.title = `${chapter.title}: chronic headaches`;
+    running = module.ccall("seriesRun", "number", ["number"], [chapter.number], { async: true });
+    const status = await running;
+    running = null;
+    if (status === abandoned) return;
+    whenWritten(() => {
+      ended = true;
+      element.dataset.exitStatus = String(status);
+      statusLine.textContent =
+        `${chapter.title} (${chapter.name}) has ended with exit status ${status}. ` +
+        "Press any key, or choose a chapter, to start again.";
+    });
+  }
+
+  // The largest whole font size at which 80x25 cells fit the room left for the terminal.
+  function fitToWindow() {
+    const screen = element.querySelector(".xterm-screen");
+    const main = element.parentElement;
+    const room = {
+      width: main.clientWidth - 8,
+      height: main.clientHeight - statusLine.offsetHeight - 16,
+    };
+    const fits = () => {
+      const box = screen.getBoundingClientRect();
+      return box.width <= room.width && box.height <= room.height;
+    };
+    const box = screen.getBoundingClientRect();
+    const scale = Math.min(room.width / box.width, room.height / box.height);
+    term.options.fontSize = Math.max(6, Math.floor(term.options.fontSize * scale));
+    while (term.options.fontSize > 6 && !fits()) term.options.fontSize -= 1;
+  }
+
+  let resizeTimer = null;
+  window.addEventListener("resize", () => {
+    clearTimeout(resizeTimer);
+    resizeTimer = setTimeout(fitToWindow, 50);
+  });
+
+  buttons.forEach((button) =>
+    button.addEventListener("click", () => {
+      const chapter = chapterNamed(button.dataset.chapter);
+      // Enter goes to the chapter, never to the button again.
+      term.focus();
+      if (location.hash === `#${chapter.name}`) start(chapter);
+      else location.hash = chapter.name;
+    }));
+
+  window.addEventListener("hashchange", () => {
+    start(chapterOfAddress());
+    term.focus();
+  });
+
+  screenReader.addEventListener("change", () => {
+    term.options.screenReaderMode = screenReader.checked;
+    term.focus();
+  });
+
+  async function begin() {
+    await document.fonts.load('16px "Series Mono"');
+    term.open(element);
+    fitToWindow();
+    module = await createSeriesModule({ seriesHost: host, wasmBinary: window.seriesWasmBinary });
+    term.focus();
+    start(chapterOfAddress());
+  }
+
+  begin();
+})();
