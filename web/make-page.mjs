@@ -59,7 +59,7 @@ writeFileSync(
     CONTENT_SECURITY_POLICY:
       "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
       "style-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self'; " +
-      "base-uri 'none'; form-action 'none'",
+      "img-src data:; base-uri 'none'; form-action 'none'",
     STYLES: '<link rel="stylesheet" href="xterm.css">\n<link rel="stylesheet" href="series.css">',
     SCRIPTS: ["xterm.js", basename(moduleJs), "page.js"]
       .map((file) => `<script src="${file}"></script>`)
@@ -84,7 +84,7 @@ writeFileSync(
   fill(pageHtml, {
     CONTENT_SECURITY_POLICY:
       `default-src 'none'; script-src ${hashes.join(" ")} 'wasm-unsafe-eval'; ` +
-      "style-src 'unsafe-inline'; font-src data:; base-uri 'none'; form-action 'none'",
+      "style-src 'unsafe-inline'; font-src data:; img-src data:; base-uri 'none'; form-action 'none'",
     STYLES:
       "<style>\n" + read(xtermCss) + "\n" +
       fill(pageCss, { FONT_URL: `data:font/woff;base64,${base64(paths.font)}` }) + "</style>",

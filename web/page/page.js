@@ -211,7 +211,16 @@
     });
   }
 
-  // The largest whole font size at which 80x25 cells fit the room left for the terminal.
+  // Ems of the font: the width of a cell, the line box, and the height of the box-drawing glyphs,
+  // which reach a little beyond the line box so that the rules of one row meet those of the next.
+  // A browser may round the line box up to whole pixels; the font size is then one at which the
+  // glyphs still fill the row, so that no seam of background shows between the rows.
+  const cellWidthPerEm = 1233 / 2048;
+  const lineBoxPerEm = 2384 / 2048;
+  const ruleHeightPerEm = 2433 / 2048;
+
+  // The largest font size, in tenths of a pixel, at which 80x25 cells fit the room left for
+  // the terminal and the rules join.
   function fitToWindow() {
     const screen = element.querySelector(".xterm-screen");
     const main = element.parentElement;
@@ -219,14 +228,24 @@
       width: main.clientWidth - 8,
       height: main.clientHeight - statusLine.offsetHeight - 16,
     };
-    const fits = () => {
-      const box = screen.getBoundingClientRect();
-      return box.width <= room.width && box.height <= room.height;
-    };
-    const box = screen.getBoundingClientRect();
-    const scale = Math.min(room.width / box.width, room.height / box.height);
-    term.options.fontSize = Math.max(6, Math.floor(term.options.fontSize * scale));
-    while (term.options.fontSize > 6 && !fits()) term.options.fontSize -= 1;
+    const measure = () => screen.getBoundingClientRect();
+    const largest = Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm);
+    let fitting = null;
+    for (let tenths = Math.floor(largest * 10) + 5; tenths >= 60; tenths--) {
+      term.options.fontSize = tenths / 10;
+      const box = measure();
+      if (box.width > room.width || box.height > room.height) continue;
+      fitting = fitting ?? tenths;
+      if ((tenths / 10) * ruleHeightPerEm >= box.height / 25) break;
+      // Where no size within a row's height lets the rules join (another font), the largest
+      // size that fits will do.
+      if (tenths < fitting - 15) {
+        term.options.fontSize = fitting / 10;
+        break;
+      }
+    }
+    // Whole pixels from the left as well, so that every column of cells starts where it should.
+    element.style.marginLeft = `${Math.max(0, Math.floor((room.width - measure().width) / 2))}px`;
   }
 
   let resizeTimer = null;

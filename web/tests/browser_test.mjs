@@ -1,0 +1,409 @@
+// One test of the web edition in a real browser, driven as a reader would drive it:
+//
+//   node browser_test.mjs --browser chromium|firefox --test NAME --site DIR --single-file FILE
+//                         --model series_model_screens --programs NATIVE_BUILD_DIR
+//
+// The screens are held to the terminal edition: the native program's transcript for the same
+// keys (typed through a pipe in their Ctrl forms), and the headless console's screens with their
+// colours. Exits 0 when the test passes; otherwise prints what differed and exits 1.
+import { execFileSync, spawnSync } from "node:child_process";
+import { readFileSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { extname, join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { parseArgs } from "node:util";
+import puppeteer from "puppeteer-core";
+
+const { values: options } = parseArgs({
+  options: Object.fromEntries(
+    ["browser", "test", "site", "single-file", "model", "programs"].map((name) => [
+      name,
+      { type: "string" },
+    ])),
+});
+
+// Each named key: what the browser presses, and the byte of its Ctrl form for a pipe.
+const namedKeys = {
+  Enter: { press: ["Enter"], ctrl: "\r" },
+  Backspace: { press: ["Backspace"], ctrl: "\x08" },
+  Delete: { press: ["Delete"] },
+  Tab: { press: ["Tab"], ctrl: "\t" },
+  Esc: { press: ["Escape"], ctrl: "\x15" },
+  Insert: { press: ["Insert"], ctrl: "\x12" },
+  Left: { press: ["ArrowLeft"], ctrl: "\x1d" },
+  Right: { press: ["ArrowRight"], ctrl: "\x1c" },
+  CtrlLeft: { press: ["Control", "ArrowLeft"], ctrl: "\x02" },
+  CtrlRight: { press: ["Control", "ArrowRight"], ctrl: "\x06" },
+  Home: { press: ["Home"], ctrl: "\x0b" },
+  End: { press: ["End"], ctrl: "\x0e" },
+  CtrlEnd: { press: ["Control", "End"], ctrl: "\x05" },
+  CtrlC: { press: ["Control", "c"], ctrl: "\x03" },
+  Up: { press: ["ArrowUp"] },
+};
+
+const line = (text) => [...text, "Enter"];
+const repeat = (count, keys) => Array.from({ length: count }, () => keys).flat();
+
+// Whole runs of the three chapters, from the title card to their end.
+const tours = {
+  introsheet: { keys: repeat(6, [" "]) },
+  quizsheet: {
+    keys: [
+      " ",
+      ...line("3"), // the hangover quiz: eleven questions, a page, three more
+      ...["y", "n", "Y", "yes", "no", "y", "n", "y", "n", "y", "n"].flatMap(line),
+      "x",
+      ...["y", "n", "y"].flatMap(line),
+      "x",
+      ...line(" 9"), // refused
+      "x",
+      ...line("q"),
+    ],
+  },
+  // Every topic, page by page: the pages each topic has, in the menu's order.
+  curesheet: {
+    keys: [
+      " ",
+      ...[1, 1, 4, 3, 2, 1, 2, 4, 2].flatMap((pages, topic) => [...line(String(topic + 1)), ...repeat(pages, ["x"])]),
+      ...line("Q"),
+    ],
+  },
+};
+
+function fail(message) {
+  console.error(`FAIL: ${message}`);
+  process.exit(1);
+}
+
+function ctrlBytes(keys) {
+  return keys
+    .map((key) => {
+      if (key.length === 1) return key;
+      if (!namedKeys[key].ctrl) throw new Error(`${key} has no Ctrl form for a pipe`);
+      return namedKeys[key].ctrl;
+    })
+    .join("");
+}
+
+// The native program's transcript for the keys: its screens, each as its rows.
+function nativeRun(chapter, keys) {
+  const program = join(options.programs, chapter, chapter);
+  const run = spawnSync(program, [], {
+    input: ctrlBytes(keys),
+    env: { ...process.env, LC_ALL: "C.UTF-8", TERM: "xterm-256color" },
+    encoding: "utf8",
+  });
+  const separator = "-".repeat(80) + "\n";
+  const screens = run.stdout.split(separator).slice(0, -1).map((screen) => screen.split("\n").slice(0, -1));
+  return { status: run.status, screens };
+}
+
+function modelRun(chapter, keys) {
+  const json = execFileSync(options.model, [chapter, ...keys], { encoding: "utf8", maxBuffer: 1 << 28 });
+  return JSON.parse(json);
+}
+
+// A static server for the site, on a free port of the loopback interface.
+async function serveSite() {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".woff": "font/woff" };
+  const root = resolve(options.site);
+  const server = createServer((request, response) => {
+    const path = resolve(root, "." + decodeURIComponent(new URL(request.url, "http://x").pathname));
+    let file = path.startsWith(root) ? path : null;
+    if (file && statSync(file, { throwIfNoEntry: false })?.isDirectory()) file = join(file, "index.html");
+    if (!file || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
+    response.end(readFileSync(file));
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+async function launch() {
+  if (options.browser === "firefox") {
+    return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true });
+  }
+  return puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--no-first-run", "--disable-quic"],
+  });
+}
+
+// The page's terminal as the tests see it: rows of text, colours as in the model's dump.
+function readScreen(page) {
+  return page.evaluate(() => {
+    const buffer = window.seriesTerminal.buffer.active;
+    const hex = "0123456789abcdef";
+    const rows = [];
+    const colours = [];
+    for (let y = 0; y < 25; y++) {
+      const line = buffer.getLine(y);
+      rows.push(line.translateToString(true));
+      let row = "";
+      for (let x = 0; x < 80; x++) {
+        const cell = line.getCell(x);
+        let fg = cell.isFgDefault() ? 7 : cell.getFgColor();
+        let bg = cell.isBgDefault() ? 0 : cell.getBgColor();
+        if (cell.isInverse()) [fg, bg] = [bg, fg];
+        row += hex[fg & 15] + hex[bg & 15];
+      }
+      colours.push(row);
+    }
+    const element = document.getElementById("terminal");
+    return {
+      rows,
+      colours,
+      waits: Number(element.dataset.waits),
+      exitStatus: element.dataset.exitStatus === undefined ? null : Number(element.dataset.exitStatus),
+    };
+  });
+}
+
+const trimmed = (rows) => {
+  const kept = rows.map((row) => row.replace(/ +$/, ""));
+  while (kept.length > 0 && kept[kept.length - 1] === "") kept.pop();
+  return kept;
+};
+
+function sameRows(what, shown, expected) {
+  const a = trimmed(shown);
+  const b = trimmed(expected);
+  for (let i = 0; i < Math.max(a.length, b.length); i++) {
+    if (a[i] !== b[i]) {
+      fail(`${what}: row ${i + 1} shows\n  "${a[i] ?? ""}"\nwhere the terminal edition shows\n  "${b[i] ?? ""}"`);
+    }
+  }
+}
+
+// A blank shows its background alone, so its foreground is not compared.
+function sameColours(what, shown, expected) {
+  for (let row = 0; row < 25; row++) {
+    for (let column = 0; column < 80; column++) {
+      const seen = shown.colours[row].substr(column * 2, 2);
+      const wanted = expected.colours[row].substr(column * 2, 2);
+      const blank = expected.rows[row][column] === " ";
+      if (blank ? seen[1] !== wanted[1] : seen !== wanted) {
+        fail(`${what}: row ${row + 1}, column ${column + 1} has colours ${seen} where the model has ${wanted}`);
+      }
+    }
+  }
+}
+
+async function settle(page) {
+  await page.waitForSelector("#terminal[data-idle], #terminal[data-exit-status]", { timeout: 20000 });
+}
+
+async function press(page, key) {
+  await page.evaluate(() => delete document.getElementById("terminal").dataset.idle);
+  if (key.length === 1) {
+    await page.keyboard.type(key);
+  } else {
+    const [first, second] = namedKeys[key].press;
+    if (second) {
+      await page.keyboard.down(first);
+      await page.keyboard.press(second);
+      await page.keyboard.up(first);
+    } else {
+      await page.keyboard.press(first);
+    }
+  }
+  await settle(page);
+}
+
+async function open(browser, url) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.setViewport({ width: 1100, height: 720 });
+  await page.goto(url);
+  await settle(page);
+  return { page, errors };
+}
+
+// Drives `keys` and holds every screen at every new wait to the native transcript and the
+// model's colours, then the end to the native program's status and last screen.
+async function tour(page, chapter, keys) {
+  const native = nativeRun(chapter, keys);
+  const model = modelRun(chapter, keys);
+  let seen = 0;
+  const check = async (after) => {
+    const screen = await readScreen(page);
+    if (screen.waits > seen + 1) fail(`${chapter}: ${after} began ${screen.waits - seen} waits at once`);
+    if (screen.waits === seen + 1) {
+      seen = screen.waits;
+      const what = `${chapter}, wait ${seen} (${after})`;
+      if (!native.screens[seen - 1]) fail(`${what}: the native run has no such screen`);
+      sameRows(what, screen.rows, native.screens[seen - 1]);
+      sameColours(what, screen, model.atWaits[seen - 1]);
+    }
+    return screen;
+  };
+  await check("the start");
+  let screen = null;
+  for (const [index, key] of keys.entries()) {
+    await press(page, key);
+    screen = await check(`key ${index + 1}, ${JSON.stringify(key)}`);
+    if (screen.exitStatus !== null && index !== keys.length - 1) fail(`${chapter} ended early, at key ${index + 1}`);
+  }
+  if (screen.exitStatus === null) fail(`${chapter} did not end`);
+  if (screen.exitStatus !== native.status) {
+    fail(`${chapter} ended with status ${screen.exitStatus}, the native program with ${native.status}`);
+  }
+  sameRows(`${chapter}, the last screen`, screen.rows, native.screens[native.screens.length - 1]);
+  if (seen !== model.atWaits.length) fail(`${chapter}: ${seen} waits seen, the model had ${model.atWaits.length}`);
+}
+
+async function cursorShape(page) {
+  return page.evaluate(() => {
+    const cursor = document.querySelector(".xterm-cursor");
+    if (!cursor) return "none";
+    return [...cursor.classList].find((name) => /^xterm-cursor-(block|underline|bar)$/.test(name)) || "none";
+  });
+}
+
+const tests = {
+  async tours(browser, site) {
+    for (const [chapter, { keys }] of Object.entries(tours)) {
+      const { page, errors } = await open(browser, `${site}#${chapter}`);
+      await tour(page, chapter, keys);
+      if (errors.length) fail(`${chapter}: errors on the page: ${errors.join("; ")}`);
+      await page.close();
+    }
+  },
+
+  // Every editing key, held at every key to the headless console's screen.
+  async line_editor(browser, site) {
+    const keys = [" ", ...line("3"), ..."abcdef", "Left", "Left", "Delete", "Insert", "X", "Home",
+      "y", "End", "Tab", "q", "CtrlLeft", "CtrlLeft", "CtrlRight", "Backspace", "Right", "Right", "Right",
+      "CtrlEnd", "Up", "Esc", "w", "Home", "Insert", "Z", "Enter"];
+    const model = modelRun("quizsheet", keys);
+    const { page } = await open(browser, `${site}#quizsheet`);
+    const shapes = new Set();
+    for (const [index, key] of keys.entries()) {
+      await press(page, key);
+      const screen = await readScreen(page);
+      const what = `the line editor after key ${index + 1}, ${JSON.stringify(key)}`;
+      sameRows(what, screen.rows, model.atKeys[index + 1].rows);
+      sameColours(what, screen, model.atKeys[index + 1]);
+      if (index >= 3) shapes.add(await cursorShape(page));
+    }
+    if (!shapes.has("xterm-cursor-underline") || !shapes.has("xterm-cursor-block")) {
+      fail(`the cursor showed as ${[...shapes].join(", ")}, not as underline and block`);
+    }
+  },
+
+  async break_and_quit(browser, site) {
+    const { page } = await open(browser, `${site}#quizsheet`);
+    await tour(page, "quizsheet", [" ", ...line("3"), "y", "CtrlC", "x"]);
+    const quit = await open(browser, `${site}#curesheet`);
+    await tour(quit.page, "curesheet", [" ", ...line("q")]);
+    // Any key starts the chapter again.
+    await press(quit.page, "x");
+    const again = await readScreen(quit.page);
+    if (again.exitStatus !== null || again.waits !== 1) fail("a key after the end did not start the chapter again");
+  },
+
+  // The buttons and the address pick the chapter; the terminal keeps the keyboard and its size.
+  async chapter_choice(browser, site) {
+    const { page } = await open(browser, site);
+    const title = async () => (await readScreen(page)).rows.join("\n");
+    if (!(await title()).includes("Chapter I ")) fail("index.html alone did not start chapter I");
+    await page.click('button[data-chapter="curesheet"]');
+    await page.waitForFunction(() => location.hash === "#curesheet");
+    await settle(page);
+    const focused = await page.evaluate(() => document.activeElement.closest("#terminal") !== null);
+    if (!focused) fail("the keyboard focus stayed on the button");
+    await press(page, " ");
+    await press(page, "Enter"); // an empty choice, refused: the button must not be clicked again
+    if (!(await title()).includes("P L E A S E")) fail("Enter after the button click did not reach chapter III");
+    // As the Back button does; a change of the address's fragment alone is no navigation to wait for.
+    await page.evaluate(() => history.back());
+    await page.waitForFunction(() => location.hash === "" && document.getElementById("terminal").dataset.waits === "1");
+    await settle(page);
+    if (!(await title()).includes("Chapter I ")) fail("Back did not start chapter I again");
+    await page.evaluate(() => history.forward());
+    await page.waitForFunction(() => location.hash === "#curesheet" && document.getElementById("terminal").dataset.waits === "1");
+    for (const [width, height] of [[700, 500], [1600, 1000]]) {
+      await page.setViewport({ width, height });
+      await page.waitForFunction(
+        (w, h) => {
+          const box = document.querySelector(".xterm-screen").getBoundingClientRect();
+          const term = window.seriesTerminal;
+          return term.cols === 80 && term.rows === 25 && box.right <= w && box.bottom <= h && box.width > w * 0.6;
+        },
+        { timeout: 5000 }, width, height).catch(() => fail(`80x25 does not fill a ${width}x${height} window`));
+    }
+  },
+
+  // The footer box's double rule on the title card, down rows 21 to 23: no gap between rows.
+  async title_card_rules(browser, site) {
+    const { page } = await open(browser, `${site}#introsheet`);
+    const box = await page.evaluate(() => {
+      const r = document.querySelector(".xterm-screen").getBoundingClientRect();
+      return { x: r.x, y: r.y, cellWidth: r.width / 80, cellHeight: r.height / 25 };
+    });
+    const clip = { x: box.x, y: box.y + 20 * box.cellHeight, width: Math.ceil(box.cellWidth), height: Math.ceil(3 * box.cellHeight) };
+    const png = await page.screenshot({ clip, encoding: "base64" });
+    const lit = await page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      const on = (x, y) => pixels[(y * image.width + x) * 4] > 80;
+      // The columns of the rule: lit across the middle of row 22.
+      const middle = Math.floor(image.height / 2);
+      const columns = [...Array(image.width).keys()].filter((x) => on(x, middle));
+      const gaps = columns.map((x) => {
+        let gap = 0;
+        for (let y = Math.floor(image.height / 6); y < Math.ceil((image.height * 5) / 6); y++) if (!on(x, y)) gap++;
+        return gap;
+      });
+      return { width: image.width, columns, gaps };
+    }, png);
+    const rule = lit.columns.filter((x, i) => lit.gaps[i] === 0);
+    if (lit.columns.length === 0) fail("no rule found in the first column of rows 21 to 23");
+    if (rule.length < 2) fail(`the double rule has gaps between rows: columns ${lit.columns} miss ${lit.gaps} pixels`);
+  },
+
+  // The single file from disk: the whole series with no request but for the file itself.
+  async single_file_offline(browser) {
+    const file = pathToFileURL(resolve(options["single-file"])).href;
+    const page = await browser.newPage();
+    const requests = [];
+    page.on("request", (request) => requests.push(request.url()));
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`${file}#quizsheet`);
+    await settle(page);
+    await tour(page, "quizsheet", [" ", ...line("q")]);
+    const elsewhere = requests.filter((url) => !url.startsWith(file) && !url.startsWith("data:"));
+    if (elsewhere.length) fail(`the single file made requests: ${elsewhere.join(", ")}`);
+    if (errors.length) fail(`errors on the page: ${errors.join("; ")}`);
+  },
+};
+
+const test = tests[options.test];
+if (!test) fail(`no test named ${options.test}`);
+const { server, url } = await serveSite();
+const browser = await launch();
+const timer = setTimeout(() => fail("the test took longer than four minutes"), 240000);
+try {
+  await test(browser, url);
+} catch (error) {
+  fail(error.stack || String(error));
+} finally {
+  clearTimeout(timer);
+  await browser.close();
+  server.close();
+}
+console.log(`PASS: ${options.test} in ${options.browser}`);
