@@ -7,12 +7,12 @@
 // keys (typed through a pipe in their Ctrl forms), and the headless console's screens with their
 // colours. Exits 0 when the test passes; otherwise prints what differed and exits 1.
 import { execFileSync, spawnSync } from "node:child_process";
-import { readFileSync, statSync } from "node:fs";
-import { createServer } from "node:http";
-import { extname, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import puppeteer from "puppeteer-core";
+
+import { serveFolder } from "../serve.mjs";
 
 const { values: options } = parseArgs({
   options: Object.fromEntries(
@@ -101,25 +101,6 @@ function nativeRun(chapter, keys) {
 function modelRun(chapter, keys) {
   const json = execFileSync(options.model, [chapter, ...keys], { encoding: "utf8", maxBuffer: 1 << 28 });
   return JSON.parse(json);
-}
-
-// A static server for the site, on a free port of the loopback interface.
-async function serveSite() {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm", ".woff": "font/woff" };
-  const root = resolve(options.site);
-  const server = createServer((request, response) => {
-    const path = resolve(root, "." + decodeURIComponent(new URL(request.url, "http://x").pathname));
-    let file = path.startsWith(root) ? path : null;
-    if (file && statSync(file, { throwIfNoEntry: false })?.isDirectory()) file = join(file, "index.html");
-    if (!file || !statSync(file, { throwIfNoEntry: false })?.isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
-    response.end(readFileSync(file));
-  });
-  await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
 async function launch() {
@@ -219,6 +200,7 @@ async function open(browser, url) {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
   await page.setViewport({ width: 1100, height: 720 });
   await page.goto(url);
   await settle(page);
@@ -318,9 +300,23 @@ const tests = {
     await settle(page);
     const focused = await page.evaluate(() => document.activeElement.closest("#terminal") !== null);
     if (!focused) fail("the keyboard focus stayed on the button");
+    await page.evaluate(() => {
+      window.bells = 0;
+      window.seriesTerminal.onBell(() => window.bells++);
+    });
     await press(page, " ");
     await press(page, "Enter"); // an empty choice, refused: the button must not be clicked again
     if (!(await title()).includes("P L E A S E")) fail("Enter after the button click did not reach chapter III");
+    if ((await page.evaluate(() => window.bells)) !== 1) fail("the refused choice did not ring the bell");
+
+    await page.click("#screen-reader");
+    await page
+      .waitForFunction(
+        () => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("P L E A S E"),
+        { timeout: 5000 })
+      .catch(() => fail("the screen reader switch did not put the rows in the accessibility tree"));
+    const kept = await page.evaluate(() => document.cookie + localStorage.length + sessionStorage.length);
+    if (kept !== "00") fail(`the page keeps something: ${kept}`);
     // As the Back button does; a change of the address's fragment alone is no navigation to wait for.
     await page.evaluate(() => history.back());
     await page.waitForFunction(() => location.hash === "" && document.getElementById("terminal").dataset.waits === "1");
@@ -394,7 +390,7 @@ const tests = {
 
 const test = tests[options.test];
 if (!test) fail(`no test named ${options.test}`);
-const { server, url } = await serveSite();
+const { server, url } = await serveFolder(options.site);
 const browser = await launch();
 const timer = setTimeout(() => fail("the test took longer than four minutes"), 240000);
 try {
