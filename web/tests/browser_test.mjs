@@ -379,6 +379,8 @@ const tests = {
     page.on("request", (request) => requests.push(request.url()));
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
+    // With the network off, where the browser lets a test switch it off.
+    if (options.browser === "chromium") await page.setOfflineMode(true);
     await page.goto(`${file}#quizsheet`);
     await settle(page);
     await tour(page, "quizsheet", [" ", ...line("q")]);
