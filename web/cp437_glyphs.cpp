@@ -6,7 +6,7 @@
 
 int main() {
     for (int code = 0; code < 256; ++code) {
-        std::printf("U+%04X\n",
-                    static_cast<unsigned>(screenkit::unicodeOfCp437(static_cast<std::uint8_t>(code))));
+        std::printf("U+%04X\n", static_cast<unsigned>(
+                                    screenkit::unicodeOfCp437(static_cast<std::uint8_t>(code))));
     }
 }

@@ -48,10 +48,12 @@ class WebKeys : public KeySource {
         using Clock = std::chrono::steady_clock;
         for (;;) {
             if (const std::optional<Key> key = decoder_.nextKey()) return *key;
-            const int timeout =
-                decoder_.waitingForMore() ? static_cast<int>(KeyDecoder::escapeTimeout.count()) : -1;
+            const int timeout = decoder_.waitingForMore()
+                                    ? static_cast<int>(KeyDecoder::escapeTimeout.count())
+                                    : -1;
             const Clock::time_point start = Clock::now();
-            const int count = seriesTakeBytes(bytes_.data(), static_cast<int>(bytes_.size()), timeout);
+            const int count =
+                seriesTakeBytes(bytes_.data(), static_cast<int>(bytes_.size()), timeout);
             const auto elapsed =
                 std::chrono::duration_cast<KeyDecoder::Milliseconds>(Clock::now() - start);
             if (count < 0) throw ProgramEnded{abandonedStatus};
