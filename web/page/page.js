@@ -282,5 +282,9 @@
     start(chapterOfAddress());
   }
 
-  begin();
+  begin().catch((error) => {
+    statusLine.textContent =
+      `The series could not start here (${error}). Open the page from a web server, ` +
+      "or open headache-series.html, the copy that works from disk.";
+  });
 })();

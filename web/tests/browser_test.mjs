@@ -40,6 +40,15 @@ const namedKeys = {
   CtrlC: { press: ["Control", "c"], ctrl: "\x03" },
   Up: { press: ["ArrowUp"] },
 };
+// The Ctrl forms of the editing keys, typed as Ctrl with a letter or a bracket.
+for (const letter of "BFHKNEURI]\\") {
+  namedKeys[`Ctrl+${letter}`] = {
+    press: ["Control", letter.toLowerCase()],
+    ctrl: String.fromCharCode(letter.charCodeAt(0) & 0x1f),
+  };
+}
+// What the headless console is given for a key: a Ctrl form is the character it types.
+const modelKey = (key) => (key.startsWith("Ctrl+") ? namedKeys[key].ctrl : key);
 
 const line = (text) => [...text, "Enter"];
 const repeat = (count, keys) => Array.from({ length: count }, () => keys).flat();
@@ -99,7 +108,10 @@ function nativeRun(chapter, keys) {
 }
 
 function modelRun(chapter, keys) {
-  const json = execFileSync(options.model, [chapter, ...keys], { encoding: "utf8", maxBuffer: 1 << 28 });
+  const json = execFileSync(options.model, [chapter, ...keys.map(modelKey)], {
+    encoding: "utf8",
+    maxBuffer: 1 << 28,
+  });
   return JSON.parse(json);
 }
 
@@ -139,6 +151,7 @@ function readScreen(page) {
     return {
       rows,
       colours,
+      cursor: { row: buffer.cursorY + 1, column: buffer.cursorX + 1 },
       waits: Number(element.dataset.waits),
       exitStatus: element.dataset.exitStatus === undefined ? null : Number(element.dataset.exitStatus),
     };
@@ -258,11 +271,14 @@ const tests = {
     }
   },
 
-  // Every editing key, held at every key to the headless console's screen.
+  // Every editing key, and every Ctrl form a browser lets through, held at every key to the
+  // headless console's screen.
   async line_editor(browser, site) {
     const keys = [" ", ...line("3"), ..."abcdef", "Left", "Left", "Delete", "Insert", "X", "Home",
       "y", "End", "Tab", "q", "CtrlLeft", "CtrlLeft", "CtrlRight", "Backspace", "Right", "Right", "Right",
-      "CtrlEnd", "Up", "Esc", "w", "Home", "Insert", "Z", "Enter"];
+      "CtrlEnd", "Up", "Esc", "w", "Home", "Insert", "Z", "Enter",
+      ..."uvwxyz", "Ctrl+]", "Ctrl+]", "Ctrl+H", "Ctrl+B", "Ctrl+\\", "Ctrl+F", "Ctrl+R", "a", "Ctrl+R",
+      "Ctrl+I", "b", "Ctrl+K", "c", "Ctrl+E", "Ctrl+U", "d", "Enter"];
     const model = modelRun("quizsheet", keys);
     const { page } = await open(browser, `${site}#quizsheet`);
     const shapes = new Set();
@@ -272,6 +288,11 @@ const tests = {
       const what = `the line editor after key ${index + 1}, ${JSON.stringify(key)}`;
       sameRows(what, screen.rows, model.atKeys[index + 1].rows);
       sameColours(what, screen, model.atKeys[index + 1]);
+      const cursor = model.atKeys[index + 1].cursor;
+      if (cursor.visible && (cursor.row !== screen.cursor.row || cursor.column !== screen.cursor.column)) {
+        fail(`${what}: the cursor is at ${screen.cursor.row},${screen.cursor.column}, ` +
+          `where the model has it at ${cursor.row},${cursor.column}`);
+      }
       if (index >= 3) shapes.add(await cursorShape(page));
     }
     if (!shapes.has("xterm-cursor-underline") || !shapes.has("xterm-cursor-block")) {
@@ -315,6 +336,18 @@ const tests = {
         () => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("P L E A S E"),
         { timeout: 5000 })
       .catch(() => fail("the screen reader switch did not put the rows in the accessibility tree"));
+    // Text is selected with the mouse, for copying.
+    const screenBox = await page.evaluate(() => {
+      const box = document.querySelector(".xterm-screen").getBoundingClientRect();
+      return { x: box.x, y: box.y, cellWidth: box.width / 80, cellHeight: box.height / 25 };
+    });
+    const rowY = screenBox.y + screenBox.cellHeight * 2.5;
+    await page.mouse.move(screenBox.x + 1, rowY);
+    await page.mouse.down();
+    await page.mouse.move(screenBox.x + screenBox.cellWidth * 60, rowY, { steps: 5 });
+    await page.mouse.up();
+    const selected = await page.evaluate(() => window.seriesTerminal.getSelection());
+    if (selected.trim() === "") fail("dragging the mouse over a row selected nothing");
     const kept = await page.evaluate(() => document.cookie + localStorage.length + sessionStorage.length);
     if (kept !== "00") fail(`the page keeps something: ${kept}`);
     // As the Back button does; a change of the address's fragment alone is no navigation to wait for.

@@ -1,8 +1,8 @@
 // Runs a chapter on the headless console with the keys named on the command line and prints, as
 // JSON, the screens the browser tests hold the page to: the screen at every wait for a key or a
 // typed answer, the screen at every key read, and the exit status. Each screen is its 25 rows
-// as Unicode text and, per row, two hexadecimal digits a cell: the ANSI foreground and background
-// the terminal edition draws it in.
+// as Unicode text; per row, two hexadecimal digits a cell: the ANSI foreground and background
+// the terminal edition draws it in; and the cursor.
 //
 //   series_model_screens quizsheet ' ' 3 Enter y Enter ...
 //
@@ -95,7 +95,10 @@ std::string jsonOf(const screenkit::ScreenModel& screen) {
         text += '"';
         colours += '"';
     }
-    return text + "]," + colours + "]}";
+    const std::string cursor = "\"cursor\":{\"row\":" + std::to_string(screen.cursorRow()) +
+                               ",\"column\":" + std::to_string(screen.cursorColumn()) +
+                               ",\"visible\":" + (screen.cursorVisible() ? "true" : "false") + "}";
+    return text + "]," + colours + "]," + cursor + "}";
 }
 
 void printScreens(std::string_view name, const std::vector<screenkit::ScreenModel>& screens) {
