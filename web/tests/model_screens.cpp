@@ -62,19 +62,6 @@ constexpr std::array chapters = {
     Chapter{"curesheet", curesheet::runCureSheet},
 };
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string jsonOf(const screenkit::ScreenModel& screen) {
     static constexpr char hex[] = "0123456789abcdef";
     const screenkit::PcAppearance appearance;
@@ -87,7 +74,7 @@ std::string jsonOf(const screenkit::ScreenModel& screen) {
             const screenkit::Cell& cell = screen.cell(row, column);
             const char32_t glyph = appearance.glyphOf(cell.code);
             if (glyph == U'"' || glyph == U'\\') text += '\\';
-            appendUtf8(text, glyph);
+            screenkit::appendUtf8(text, glyph);
             const screenkit::TerminalAttributes shown = appearance.attributesOf(cell.colour);
             colours += hex[shown.foreground & 15];
             colours += hex[shown.background & 15];
