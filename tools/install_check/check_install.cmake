@@ -1,8 +1,8 @@
 # `cmake --install --strip` of BUILD into PREFIX, as the README gives it, then: every program
 # and manual page is where it belongs, man finds each page there by name and renders it without
-# warnings, each installed program answers --help and --version and refuses any other argument,
-# and each runs from the prefix on keys from a file. Last, removing what install_manifest.txt
-# lists, as the README says to uninstall, leaves no file behind.
+# warnings, each installed program answers --help and --version (with its licence) and refuses
+# any other argument, and each runs from the prefix on keys from a file. Last, removing what
+# install_manifest.txt lists, as the README says to uninstall, leaves no file behind.
 cmake_minimum_required(VERSION 3.22)
 find_program(MAN man REQUIRED)
 
@@ -43,10 +43,16 @@ foreach(program introsheet quizsheet curesheet)
         message(FATAL_ERROR "man -l ${page} (status ${status}):\n${warnings}\n${text}")
     endif()
 
+    # The ';' of the licence is matched by '.', as an element of the list below cannot hold it.
+    string(CONCAT licence
+        "Copyright \\(C\\) 2026 The headache-series authors\\.\n"
+        "License MIT \\(Expat\\): this is free software. you are free to change and "
+        "redistribute it\\.\n"
+        "There is NO WARRANTY, to the extent permitted by law\\.\n")
     # The arguments: what each writes where, and the status; the terminal is never touched.
     set(arguments
         "--help|0|^Usage: ${program} .*Full documentation: man ${program}\n$|^$"
-        "--version|0|^${program} ${VERSION}\n$|^$"
+        "--version|0|^${program} ${VERSION}\n${licence}$|^$"
         "foo|2|^$|^${program}: unexpected argument 'foo'\nTry '${program} --help'.\n$")
     foreach(case IN LISTS arguments)
         string(REPLACE "|" ";" fields "${case}")
