@@ -1,8 +1,9 @@
 # `cmake --install --strip` of BUILD into PREFIX, as the README gives it, then: every program
-# and manual page is where it belongs, man finds each page there by name and renders it without
-# warnings, each installed program answers --help and --version (with its licence) and refuses
-# any other argument, and each runs from the prefix on keys from a file. Last, removing what
-# install_manifest.txt lists, as the README says to uninstall, leaves no file behind.
+# (stripped, without .comment) and manual page is where it belongs, man finds each page there by
+# name and renders it without warnings, each installed program answers --help and --version (with
+# its licence) and refuses any other argument, and each runs from the prefix on keys from a file.
+# Last, removing what install_manifest.txt lists, as the README says to uninstall, leaves no file
+# behind.
 cmake_minimum_required(VERSION 3.22)
 find_program(MAN man REQUIRED)
 
@@ -23,6 +24,9 @@ foreach(program introsheet quizsheet curesheet)
                     RESULT_VARIABLE status OUTPUT_VARIABLE sections ERROR_VARIABLE errors)
     if(NOT status EQUAL 0 OR sections MATCHES "[.]symtab")
         message(FATAL_ERROR "${binary} is not stripped (readelf status ${status}) ${errors}")
+    endif()
+    if(sections MATCHES "[.]comment")
+        message(FATAL_ERROR "${binary} keeps its .comment section")
     endif()
     if(NOT EXISTS "${page}")
         message(FATAL_ERROR "the manual page of ${program} is not installed as ${page}")
