@@ -19,7 +19,7 @@ if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
 endif()
 
 foreach(section NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS" ENVIRONMENT "WHAT THE SERIES IS NOT"
-                "SEE ALSO")
+                COPYRIGHT "SEE ALSO")
     string(FIND "${page}" "\n${section}\n" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "${PAGE} has no ${section} section")

@@ -1,7 +1,7 @@
 #include "screenkit/framed_page.h"
 
 namespace quizsheet {
-namespace {
+namespace clusterHeadache {
 
 using screenkit::blankRow;
 using screenkit::FramedPage;
@@ -55,8 +55,8 @@ constexpr PageRow page2[] = {
 constexpr FramedPage pages[] = {{page1}, {page2}};
 static_assert(screenkit::isWellFormed(pages));
 
-}  // namespace
+}  // namespace clusterHeadache
 
-extern constinit const PageSequence clusterHeadacheQuiz{pages};
+extern constinit const screenkit::PageSequence clusterHeadacheQuiz{clusterHeadache::pages};
 
 }  // namespace quizsheet

@@ -1,7 +1,7 @@
 #include "screenkit/framed_page.h"
 
 namespace quizsheet {
-namespace {
+namespace forWomenOnly {
 
 using screenkit::blankRow;
 using screenkit::FramedPage;
@@ -76,8 +76,8 @@ constexpr PageRow page3[] = {
 constexpr FramedPage pages[] = {{page1}, {page2}, {page3}};
 static_assert(screenkit::isWellFormed(pages));
 
-}  // namespace
+}  // namespace forWomenOnly
 
-extern constinit const PageSequence forWomenOnlyQuiz{pages};
+extern constinit const screenkit::PageSequence forWomenOnlyQuiz{forWomenOnly::pages};
 
 }  // namespace quizsheet

@@ -1,7 +1,7 @@
 #include "screenkit/framed_page.h"
 
 namespace quizsheet {
-namespace {
+namespace hangover {
 
 using screenkit::blankRow;
 using screenkit::countRow;
@@ -56,8 +56,8 @@ constexpr PageRow page2[] = {
 constexpr FramedPage pages[] = {{page1}, {page2}};
 static_assert(screenkit::isWellFormed(pages));
 
-}  // namespace
+}  // namespace hangover
 
-extern constinit const PageSequence hangoverQuiz{pages};
+extern constinit const screenkit::PageSequence hangoverQuiz{hangover::pages};
 
 }  // namespace quizsheet

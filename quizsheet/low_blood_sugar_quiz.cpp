@@ -1,7 +1,7 @@
 #include "screenkit/framed_page.h"
 
 namespace quizsheet {
-namespace {
+namespace lowBloodSugar {
 
 using screenkit::blankRow;
 using screenkit::countRow;
@@ -77,8 +77,8 @@ constexpr PageRow page3[] = {
 constexpr FramedPage pages[] = {{page1}, {page2}, {page3}};
 static_assert(screenkit::isWellFormed(pages));
 
-}  // namespace
+}  // namespace lowBloodSugar
 
-extern constinit const PageSequence lowBloodSugarQuiz{pages};
+extern constinit const screenkit::PageSequence lowBloodSugarQuiz{lowBloodSugar::pages};
 
 }  // namespace quizsheet

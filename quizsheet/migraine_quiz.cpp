@@ -1,7 +1,7 @@
 #include "screenkit/framed_page.h"
 
 namespace quizsheet {
-namespace {
+namespace migraine {
 
 using screenkit::blankRow;
 using screenkit::countRow;
@@ -79,8 +79,8 @@ constexpr PageRow page3[] = {
 constexpr FramedPage pages[] = {{page1}, {page2}, {page3}};
 static_assert(screenkit::isWellFormed(pages));
 
-}  // namespace
+}  // namespace migraine
 
-extern constinit const PageSequence migraineQuiz{pages};
+extern constinit const screenkit::PageSequence migraineQuiz{migraine::pages};
 
 }  // namespace quizsheet

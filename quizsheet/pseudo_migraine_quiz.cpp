@@ -1,7 +1,7 @@
 #include "screenkit/framed_page.h"
 
 namespace quizsheet {
-namespace {
+namespace pseudoMigraine {
 
 using screenkit::blankRow;
 using screenkit::FramedPage;
@@ -55,8 +55,8 @@ constexpr PageRow page2[] = {
 constexpr FramedPage pages[] = {{page1}, {page2}};
 static_assert(screenkit::isWellFormed(pages));
 
-}  // namespace
+}  // namespace pseudoMigraine
 
-extern constinit const PageSequence pseudoMigraineQuiz{pages};
+extern constinit const screenkit::PageSequence pseudoMigraineQuiz{pseudoMigraine::pages};
 
 }  // namespace quizsheet

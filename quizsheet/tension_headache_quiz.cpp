@@ -1,7 +1,7 @@
 #include "screenkit/framed_page.h"
 
 namespace quizsheet {
-namespace {
+namespace tensionHeadache {
 
 using screenkit::blankRow;
 using screenkit::FramedPage;
@@ -55,8 +55,8 @@ constexpr PageRow page2[] = {
 constexpr FramedPage pages[] = {{page1}, {page2}};
 static_assert(screenkit::isWellFormed(pages));
 
-}  // namespace
+}  // namespace tensionHeadache
 
-extern constinit const PageSequence tensionHeadacheQuiz{pages};
+extern constinit const screenkit::PageSequence tensionHeadacheQuiz{tensionHeadache::pages};
 
 }  // namespace quizsheet

@@ -29,6 +29,18 @@ void writeUsage(const ProgramUsage& usage, std::FILE* out) {
                  static_cast<int>(usage.name.size()), usage.name.data());
 }
 
+// The GNU form, so that a packager and a user see at once under what terms the program comes.
+void writeVersion(std::string_view name, std::FILE* out) {
+    std::fprintf(out,
+                 "%.*s %.*s\n"
+                 "Copyright (C) 2026 The headache-series authors.\n"
+                 "License MIT (Expat): this is free software; you are free to change and "
+                 "redistribute it.\n"
+                 "There is NO WARRANTY, to the extent permitted by law.\n",
+                 static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(seriesVersion().size()), seriesVersion().data());
+}
+
 }  // namespace
 
 std::string_view seriesVersion() {
@@ -44,8 +56,7 @@ std::optional<int> answerArguments(const ProgramUsage& usage, int argc, const ch
         if (isOption(argument, "--help")) {
             writeUsage(usage, out);
         } else {
-            std::fprintf(out, "%s %.*s\n", name.c_str(), static_cast<int>(seriesVersion().size()),
-                         seriesVersion().data());
+            writeVersion(usage.name, out);
         }
         if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
         std::fprintf(errors, "%s: write error\n", name.c_str());

@@ -53,13 +53,20 @@ const std::string help =
     "Exit status:\n  0  the end\n\n"
     "Full documentation: man introsheet\n";
 
+const std::string version = "introsheet " + std::string(seriesVersion()) +
+                            "\n"
+                            "Copyright (C) 2026 The headache-series authors.\n"
+                            "License MIT (Expat): this is free software; you are free to change "
+                            "and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n";
+
 const ArgumentsCase argumentsCases[] = {
     {{}, std::nullopt, "", ""},
     {{"--help"}, 0, help, ""},
     {{"--he"}, 0, help, ""},
     {{"--help", "foo"}, 0, help, ""},
-    {{"--version"}, 0, "introsheet " + std::string(seriesVersion()) + "\n", ""},
-    {{"--v"}, 0, "introsheet " + std::string(seriesVersion()) + "\n", ""},
+    {{"--version"}, 0, version, ""},
+    {{"--v"}, 0, version, ""},
     {{"-h"}, 2, "", "introsheet: unrecognized option '-h'\nTry 'introsheet --help'.\n"},
     {{"--helpful"},
      2,

@@ -1,8 +1,9 @@
 # `cmake --install --strip` of BUILD into PREFIX, as the README gives it, then: every program
-# and manual page is where it belongs, man finds each page there by name and renders it without
-# warnings, each installed program answers --help and --version and refuses any other argument,
-# and each runs from the prefix on keys from a file. Last, removing what install_manifest.txt
-# lists, as the README says to uninstall, leaves no file behind.
+# (stripped, without .comment) and manual page is where it belongs, man finds each page there by
+# name and renders it without warnings, each installed program answers --help and --version (with
+# its licence) and refuses any other argument, and each runs from the prefix on keys from a file.
+# Last, removing what install_manifest.txt lists, as the README says to uninstall, leaves no file
+# behind.
 cmake_minimum_required(VERSION 3.22)
 find_program(MAN man REQUIRED)
 
@@ -24,6 +25,9 @@ foreach(program introsheet quizsheet curesheet)
     if(NOT status EQUAL 0 OR sections MATCHES "[.]symtab")
         message(FATAL_ERROR "${binary} is not stripped (readelf status ${status}) ${errors}")
     endif()
+    if(sections MATCHES "[.]comment")
+        message(FATAL_ERROR "${binary} keeps its .comment section")
+    endif()
     if(NOT EXISTS "${page}")
         message(FATAL_ERROR "the manual page of ${program} is not installed as ${page}")
     endif()
@@ -43,10 +47,16 @@ foreach(program introsheet quizsheet curesheet)
         message(FATAL_ERROR "man -l ${page} (status ${status}):\n${warnings}\n${text}")
     endif()
 
+    # The ';' of the licence is matched by '.', as an element of the list below cannot hold it.
+    string(CONCAT licence
+        "Copyright \\(C\\) 2026 The headache-series authors\\.\n"
+        "License MIT \\(Expat\\): this is free software. you are free to change and "
+        "redistribute it\\.\n"
+        "There is NO WARRANTY, to the extent permitted by law\\.\n")
     # The arguments: what each writes where, and the status; the terminal is never touched.
     set(arguments
         "--help|0|^Usage: ${program} .*Full documentation: man ${program}\n$|^$"
-        "--version|0|^${program} ${VERSION}\n$|^$"
+        "--version|0|^${program} ${VERSION}\n${licence}$|^$"
         "foo|2|^$|^${program}: unexpected argument 'foo'\nTry '${program} --help'.\n$")
     foreach(case IN LISTS arguments)
         string(REPLACE "|" ";" fields "${case}")
