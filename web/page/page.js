@@ -129,12 +129,13 @@
     },
   };
 
-  function answerWait(count) {
+  // Ends the chapter's wait for bytes; the caller answers it.
+  function endWait() {
     const wait = waiting;
     waiting = null;
     clearTimeout(wait.timer);
     delete element.dataset.idle;
-    wait.resolve(count >= 0 ? takeInto(wait.buffer, wait.capacity) : count);
+    return wait;
   }
 
   const encoder = new TextEncoder();
@@ -146,7 +147,10 @@
     }
     typed.push(...encoder.encode(data));
     delete element.dataset.idle;
-    if (waiting) answerWait(0);
+    if (waiting) {
+      const wait = endWait();
+      wait.resolve(takeInto(wait.buffer, wait.capacity));
+    }
   });
 
   // A short tone, once a key has been pressed (browsers keep sound back until then), and a
@@ -184,7 +188,7 @@
       button.setAttribute("aria-current", String(button.dataset.chapter === chapter.name)));
     if (running) {
       giveUp = true;
-      if (waiting) answerWait(-1);
+      if (waiting) endWait().resolve(abandoned);
       await running;
       if (current !== chapter) return; // another start came meanwhile
     }
