@@ -14,7 +14,10 @@ namespace screenkit {
 // terminal goes away (end of file, EIO or a hang-up) the program ends at once by ProgramEnded.
 class TerminalKeys : public KeySource {
   public:
-    TerminalKeys(int fd, bool utf8, int wakeFd = -1) : fd_(fd), wakeFd_(wakeFd), decoder_(utf8) {}
+    // `wakeFd` ends the waits that may be woken; `endingFd` (TerminalSession::endingFd) ends the
+    // program from every wait.
+    TerminalKeys(int fd, bool utf8, int wakeFd = -1, int endingFd = -1)
+        : fd_(fd), wakeFd_(wakeFd), endingFd_(endingFd), decoder_(utf8) {}
     Key readKey() override { return *nextKey(false); }
     std::optional<Key> readKeyUntilWoken() override { return nextKey(true); }
     void waitForWake() override;
@@ -27,6 +30,7 @@ class TerminalKeys : public KeySource {
 
     int fd_;
     int wakeFd_;
+    int endingFd_;
     KeyDecoder decoder_;
 };
 
@@ -34,7 +38,8 @@ class TerminalKeys : public KeySource {
 // KeyName::EndOfInput from then on.
 class RedirectedKeySource : public KeySource {
   public:
-    explicit RedirectedKeySource(int fd, int wakeFd = -1) : fd_(fd), wakeFd_(wakeFd) {}
+    explicit RedirectedKeySource(int fd, int wakeFd = -1, int endingFd = -1)
+        : fd_(fd), wakeFd_(wakeFd), endingFd_(endingFd) {}
     Key readKey() override { return *nextKey(false); }
     std::optional<Key> readKeyUntilWoken() override { return nextKey(true); }
     void waitForWake() override;
@@ -46,6 +51,7 @@ class RedirectedKeySource : public KeySource {
 
     int fd_;
     int wakeFd_;
+    int endingFd_;
     RedirectedKeys keys_;
 };
 

@@ -1,10 +1,12 @@
 #include "screenkit/posix/run_on_terminal.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -46,6 +48,20 @@ bool localeIsUtf8() {
 
 namespace {
 
+// A standard descriptor closed by the caller is taken by /dev/null before anything else opens
+// one: a closed input is an input at its end, a closed output one that no write reaches (opened
+// for reading, every write fails), and no descriptor the program opens later stands in for one.
+void takeClosedStandardDescriptors() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
 bool coloursWanted() {
     const char* noColour = std::getenv("NO_COLOR");
     return !noColour || !*noColour;
@@ -61,6 +77,7 @@ int runProgram(const ProgramUsage& usage, int argc, const char* const* argv, Pro
 }
 
 int runOnTerminal(Program program) {
+    takeClosedStandardDescriptors();
     const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
     const TerminalCapabilities terminal =
         outputIsTerminal ? capabilitiesOfTerminal(std::getenv("TERM")) : TerminalCapabilities{};
@@ -84,9 +101,11 @@ int runOnTerminal(Program program) {
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO, !drawn);
     std::unique_ptr<KeySource> keys;
     if (session.keyboardIsTerminal()) {
-        keys = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd());
+        keys = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd(),
+                                              session.endingFd());
     } else {
-        keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO, session.wakeFd());
+        keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO, session.wakeFd(),
+                                                     session.endingFd());
     }
     std::unique_ptr<EndingBackend> backend;
     if (drawn) {
@@ -118,6 +137,13 @@ int runOnTerminal(Program program) {
     }
     backend->end(console.screen());
     session.restore();
+    // A terminal that went away ends the program as a hang-up would; a transcript that cannot
+    // be written is an error to tell.
+    if (!drawn && !session.working()) {
+        std::fprintf(stderr, "%s: write error: %s\n", program_invocation_short_name,
+                     std::strerror(session.writeError()));
+        if (status == exitStatus::normal) status = exitStatus::fatalError;
+    }
     return status;
 }
 

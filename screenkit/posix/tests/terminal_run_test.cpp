@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "screenkit/console.h"
 #include "screenkit/cp437.h"
@@ -60,7 +62,11 @@ struct Setup {
     int columns = 80;
     const char* redirectedInput = nullptr;  // the keyboard is a pipe holding this
     bool outputToPipe = false;              // standard output is a pipe the test reads
-    bool startInBackground = false;  // the terminal stays the shell's until the test gives it
+    bool startInBackground = false;     // the terminal stays the shell's until the test gives it
+    bool closeInput = false;            // standard input closed, as `<&-` leaves it
+    bool closeOutput = false;           // standard output closed, as `>&-` leaves it
+    const char* outputFile = nullptr;   // standard output written to this file
+    std::vector<int> ignoredSignals{};  // ignored at the start, as nohup or a shell leaves them
 };
 
 void writeAll(int fd, std::string_view bytes) {
@@ -162,6 +168,42 @@ class PtyRun {
         }
         return false;
     }
+
+    bool stopped() const {
+        std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+        std::string pid;
+        std::string name;
+        std::string state;
+        stat >> pid >> name >> state;
+        return state == "T";
+    }
+
+    // Waits until the program is blocked in the system call `number`.
+    bool waitUntilInSystemCall(long number) {
+        const auto deadline = Clock::now() + patience;
+        while (Clock::now() < deadline) {
+            std::ifstream syscall("/proc/" + std::to_string(program_) + "/syscall");
+            long current = -1;
+            if (syscall >> current && current == number) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    // A stop as the shell sees it: the program stops and the shell takes the terminal.
+    void stop() {
+        signal(SIGTSTP);
+        EXPECT_TRUE(waitUntilStopped());
+        EXPECT_TRUE(shellTakesTerminal());
+    }
+    // `fg`: the terminal goes to the program, and only a job the shell knows to be stopped is
+    // sent SIGCONT.
+    void bringToForeground() {
+        EXPECT_TRUE(shellGivesTerminalBack());
+        if (stopped()) signal(SIGCONT);
+    }
+    pid_t programId() const { return program_; }
+    int terminal() const { return master_; }
 
     // The shell takes the terminal, reading away what was typed, as a shell does when a job
     // stops; or gives it to the program again, as `fg` does before it continues the program.
@@ -266,6 +308,14 @@ class PtyRun {
                 close(output[0]);
                 close(output[1]);
             }
+            if (setup.outputFile) {
+                const int file = open(setup.outputFile, O_WRONLY);
+                dup2(file, STDOUT_FILENO);
+                close(file);
+            }
+            if (setup.closeInput) close(STDIN_FILENO);
+            if (setup.closeOutput) close(STDOUT_FILENO);
+            for (const int ignored : setup.ignoredSignals) std::signal(ignored, SIG_IGN);
             if (setup.term) {
                 setenv("TERM", setup.term, 1);
             } else {
@@ -704,9 +754,9 @@ const RunCase runCases[] = {
              EXPECT_TRUE(run.waitUntilStopped());
              EXPECT_TRUE(run.shellTakesTerminal());
              run.signal(SIGCONT);  // as `bg` does: the terminal stays the shell's
-             EXPECT_TRUE(run.waitUntilStopped(false));
-             run.type("ls\r");  // the program's wait sees it and stops at its read (SIGTTIN)
+             // Wanting the terminal back, the program stops again (SIGTTOU) at once.
              EXPECT_TRUE(run.waitUntilStopped());
+             run.type("ls\r");
              EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
              EXPECT_TRUE(run.shellTakesTerminal());  // the shell reads the line itself
              const std::size_t mark = run.output().size();
@@ -869,6 +919,47 @@ const RunCase runCases[] = {
                  }
              }
          }},
+    {.name = "closed_input_is_input_at_its_end",
+     .setup = {.program = greet, .closeInput = true},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .rows = {{1, "Press a key"}},
+     .cursor = {2, 1}},
+    {.name = "closed_input_beside_a_transcript",
+     .setup = {.program = greet, .outputToPipe = true, .closeInput = true},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_EQ(run.transcript(), "Press a key\n" + std::string(transcriptSeparator));
+         }},
+    {.name = "closed_output_is_a_write_error",
+     .setup = {.program = greet, .closeOutput = true},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .status = exitStatus::fatalError,
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_EQ(run.output(), std::string(program_invocation_short_name) +
+                                         ": write error: Bad file descriptor\r\n");
+         }},
+    {.name = "full_output_is_a_write_error",
+     .setup = {.program = greet, .redirectedInput = " q\n", .outputFile = "/dev/full"},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .status = exitStatus::fatalError,
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_EQ(run.output(), std::string(program_invocation_short_name) +
+                                         ": write error: No space left on device\r\n");
+         }},
+    {.name = "signals_ignored_at_the_start_stay_ignored",
+     .setup = {.program = greet, .ignoredSignals = {SIGHUP, SIGINT, SIGQUIT}},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) run.signal(signal);
+             run.type("xAl\ry");
+             return run.finish();
+         },
+     .rows = {{3, "Name? Al"}, {4, "Hello Al"}},
+     .cursor = {5, 1}},
     {.name = "transcript_reader_goes_away",
      .setup = {.program = greet, .outputToPipe = true},
      .drive =
@@ -940,6 +1031,114 @@ TEST(RunOnTerminalTranscript, RedirectedAnswersGiveAReadableTranscript) {
             << c.lang;
         EXPECT_THAT(run.output(), IsEmpty());  // nothing on the terminal
     }
+}
+
+// Any mix of stops, continues from outside (`bg`, kill -CONT) and `fg` leaves the program in
+// raw mode in the foreground with its screen drawn anew. A shell's `fg` sends no SIGCONT to a
+// job it believes is running: a program continued in the background must stop again when it
+// wants the terminal.
+TEST(RunOnTerminalJobControl, EndsRawAndRedrawnAfterAnyMixOfStopsAndContinues) {
+    // S: stopped (SIGTSTP), the shell takes the terminal; C: SIGCONT from outside, the terminal
+    // stays the shell's; F: `fg`.
+    for (const std::string_view steps : {"SF", "SCF", "SCCF", "SCSF", "SFSCF", "CSCF"}) {
+        PtyRun run({.program = greet});
+        ASSERT_TRUE(run.waitForFirstUpdate());
+        for (const char step : steps) {
+            if (step == 'S') run.stop();
+            if (step == 'C') {
+                const bool wasStopped = run.stopped();
+                run.signal(SIGCONT);
+                // Continued while the shell has the terminal, it stops again before it draws.
+                if (wasStopped) {
+                    EXPECT_TRUE(run.waitUntilStopped()) << steps;
+                }
+            }
+            if (step != 'F') continue;
+            const std::size_t mark = run.output().size();
+            run.bringToForeground();
+            EXPECT_TRUE(run.waitFor("Press a key", mark)) << steps << ": not redrawn";
+            EXPECT_FALSE(sameSettings(run.settingsNow(), run.settingsBefore()))
+                << steps << ": not raw";
+        }
+        run.type("xJo\ry");
+        EXPECT_EQ(run.finish(), 0) << steps;
+        TestTerminal terminal;
+        terminal.feed(run.output());
+        EXPECT_EQ(terminal.rowText(4).substr(0, 8), "Hello Jo") << steps;
+        EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore())) << steps;
+    }
+}
+
+// A terminal stopped by XOFF takes nothing, and the write of an update waits for it; SIGTERM
+// still ends the program, with its settings given back.
+TEST(RunOnTerminalSignals, TermEndsAWriteToAStoppedTerminal) {
+    PtyRun run({.program = greet});
+    ASSERT_TRUE(run.waitForFirstUpdate());
+    const int terminal = open(ptsname(run.terminal()), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(tcflow(terminal, TCOOFF), 0);
+    run.type("x");  // the line read's update waits for the terminal
+    EXPECT_TRUE(run.waitUntilInSystemCall(SYS_write));
+    run.signal(SIGTERM);
+    EXPECT_TRUE(run.endsWithin(patience));
+    EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
+    tcflow(terminal, TCOON);
+    close(terminal);
+    EXPECT_EQ(run.finish(), 128 + SIGTERM);
+}
+
+// An ending signal that cuts a write short: the hand-back goes out after the part written, led
+// by CAN, which ends a sequence the terminal may be inside.
+TEST(TerminalSession, AHandBackAfterACutWriteBeginsWithCancel) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const int noKeyboard = open("/dev/null", O_RDONLY);
+        TerminalSession session(noKeyboard, pipeEnds[1]);
+        session.setHandBack("back");
+        session.send(std::string(1 << 20, 'u'));  // more than the pipe holds
+        _exit(97);
+    }
+    close(pipeEnds[1]);
+    const auto deadline = Clock::now() + patience;
+    for (long current = -1; current != SYS_write && Clock::now() < deadline;) {
+        std::ifstream("/proc/" + std::to_string(child) + "/syscall") >> current;
+    }
+    kill(child, SIGTERM);
+    std::string received;
+    char bytes[65536];
+    ssize_t count = 0;
+    while ((count = read(pipeEnds[0], bytes, sizeof bytes)) > 0) {
+        received.append(bytes, static_cast<std::size_t>(count));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+    ASSERT_GT(received.size(), 5u);
+    EXPECT_LT(received.size(), (1u << 20) + 5);
+    EXPECT_EQ(received.substr(received.size() - 5),
+              "\x18"
+              "back");
+}
+
+// The descriptors the session opens never take the place of a closed standard one.
+TEST(TerminalSession, ItsDescriptorsStayAboveTheStandardOnes) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int noKeyboard = open("/dev/null", O_RDONLY);
+        const int output = open("/dev/null", O_WRONLY);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) close(fd);
+        TerminalSession session(noKeyboard, output);
+        _exit(session.wakeFd() > STDERR_FILENO && session.endingFd() > STDERR_FILENO ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A pseudo-terminal in raw mode whose far side the test types on.
@@ -1115,7 +1314,8 @@ TEST(TerminalSession, SendGetsEveryByteThroughPartialWritesAndAFullPipe) {
     EXPECT_TRUE(received == update + "the end") << received.size() << " bytes received";
 }
 
-// A signal handler sends the hand-back put aside for it; what is longer than its room is cut.
+// The hand-back put aside for the signals is sent once the program sees the signal; what is
+// longer than its room is cut.
 TEST(TerminalSession, TheHandBackIsCutToItsRoom) {
     for (const std::size_t length :
          {TerminalSession::handBackLimit - 1, TerminalSession::handBackLimit,
@@ -1131,6 +1331,7 @@ TEST(TerminalSession, TheHandBackIsCutToItsRoom) {
             TerminalSession session(noKeyboard, pipeEnds[1]);
             session.setHandBack(handBack);
             raise(SIGTERM);
+            session.takeEvents();
             _exit(97);
         }
         close(pipeEnds[1]);

@@ -55,6 +55,12 @@ void TestTerminal::error(std::string what) {
 void TestTerminal::feed(std::string_view bytes) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
+        // CAN ends a sequence unfinished; elsewhere it does nothing.
+        if (byte == 0x18) {
+            state_ = State::Text;
+            utf8Remaining_ = 0;
+            continue;
+        }
         switch (state_) {
             case State::Escape:
                 if (c == '[') {
