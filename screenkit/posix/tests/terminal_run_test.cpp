@@ -622,6 +622,19 @@ const RunCase runCases[] = {
      .cursor = {5, 1},
      .check = [](const PtyRun& run,
                  const TestTerminal&) { EXPECT_THAT(run.output(), Not(HasSubstr(" q"))); }},
+    // The rest of the console's family (ncurses-term): no DECSCUSR at a line read either.
+    {.name = "linux_console_with_16_colours",
+     .setup = {.program = greet, .term = "linux-16color"},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xBob\ry");
+             return run.finish();
+         },
+     .rows = {{3, "Name? Bob"}, {4, "Hello Bob"}},
+     .cursor = {5, 1},
+     .check = [](const PtyRun& run,
+                 const TestTerminal&) { EXPECT_THAT(run.output(), Not(HasSubstr(" q"))); }},
     {.name = "ctrl_c_at_a_line_read",
      .drive =
          [](PtyRun& run) {
