@@ -120,9 +120,11 @@ int runOnTerminal(Program program) {
     } else {
         // Where the transcript is no terminal, nobody may watch it: a fatal error is told on
         // standard error too.
+        // On the terminal typed on, the keys of an answer show as they are typed.
         backend =
             std::make_unique<TranscriptBackend>(session, *keys, session.keyboardIsTerminal(),
-                                                appearance, outputIsTerminal ? -1 : STDERR_FILENO);
+                                                appearance, outputIsTerminal ? -1 : STDERR_FILENO,
+                                                outputIsTerminal && session.keyboardIsTerminal());
     }
     Console console(*backend);
 

@@ -898,6 +898,30 @@ const RunCase runCases[] = {
              EXPECT_THAT(run.transcript(), HasSubstr("Input past end of file in read a line\n"));
          }},
     plainText("dumb_terminal", "dumb"),
+    {.name = "dumb_terminal_shows_an_answer_as_it_is_typed",
+     .setup = {.program = greet, .term = "dumb"},
+     .drive =
+         [](PtyRun& run) {
+             const std::string separator(transcriptSeparator, 0, 80);
+             EXPECT_TRUE(run.waitFor("Press a key\r\n" + separator));
+             run.type("x");
+             EXPECT_TRUE(run.waitFor("Name?\r\n" + separator));
+             const std::size_t mark = run.output().size();
+             run.type("Bx");
+             EXPECT_TRUE(run.waitFor("Bx", mark)) << "typed blind";
+             run.type("\x7f\x1b[Do");          // Backspace, Left, an o over the B
+             run.type(std::string(300, 'o'));  // past the longest line: beeps
+             run.type("\ry");
+             return run.finish();
+         },
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             const std::string separator(transcriptSeparator, 0, 80);
+             const std::string echoed = "Bx\b \bo" + std::string(254, 'o') + std::string(46, '\a');
+             EXPECT_THAT(run.output(), HasSubstr(separator + "\r\n" + echoed +
+                                                 "\r\nPress a key\r\n\r\nName? ooo"));
+             EXPECT_THAT(run.output(), Not(HasSubstr("\x1b")));
+         }},
     plainText("no_terminal_type", nullptr),
     plainText("empty_terminal_type", ""),
     {.name = "terminal_without_colours",

@@ -158,6 +158,9 @@ void TestTerminal::control(char c) {
         case '\a':
             ++bells_;
             return;
+        case '\b':
+            if (column_ > 1) --column_;
+            break;
         default:
             error("control " + std::to_string(static_cast<int>(c)));
             return;
