@@ -898,6 +898,23 @@ const RunCase runCases[] = {
              EXPECT_THAT(run.transcript(), HasSubstr("Input past end of file in read a line\n"));
          }},
     plainText("dumb_terminal", "dumb"),
+    // The plain text on the terminal tells a fatal error; standard error, the same terminal,
+    // is not told it again.
+    {.name = "fatal_error_told_once_in_plain_text",
+     .setup = {.program = misplaceAfterKey, .term = "dumb"},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitFor(std::string(transcriptSeparator, 0, 80)));
+             run.type("x");
+             EXPECT_TRUE(run.waitFor("Hit any key to return to system"));
+             return run.finish("z");
+         },
+     .status = exitStatus::fatalError,
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_THAT(run.output(), HasSubstr("Illegal function call in set cursor position"));
+             EXPECT_THAT(run.output(), Not(HasSubstr(": Illegal function call")));
+         }},
     {.name = "dumb_terminal_shows_an_answer_as_it_is_typed",
      .setup = {.program = greet, .term = "dumb"},
      .drive =
