@@ -65,12 +65,55 @@ std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
         std::array<char, readSize> bytes;
         const ssize_t count = read(fd_, bytes.data(), bytes.size());
         if (count > 0) {
-            decoder_.feed({bytes.data(), static_cast<std::size_t>(count)}, elapsed);
+            const std::string_view typed(bytes.data(), static_cast<std::size_t>(count));
+            if (replies_.expecting()) {
+                decoder_.feed(replies_.keysOf(typed, false), elapsed);
+            } else {
+                decoder_.feed(typed, elapsed);
+            }
         } else if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         } else {
             throw ProgramEnded{terminalGoneStatus};  // end of file or EIO: hung up
         }
+    }
+}
+
+void TerminalKeys::awaitReplies(std::chrono::milliseconds bound) {
+    using Clock = std::chrono::steady_clock;
+    replies_.expect();
+    const Clock::time_point deadline = Clock::now() + bound;
+    while (replies_.expecting()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        const std::optional<Ready> ready =
+            waitFor(fd_, true, -1, endingFd_, static_cast<int>(left.count()) + 1);
+        if (!ready) continue;
+        if ((ready->keyboard & POLLIN) == 0) break;
+        std::array<char, readSize> bytes;
+        const ssize_t count = read(fd_, bytes.data(), bytes.size());
+        if (count <= 0) break;
+        const std::string_view typed(bytes.data(), static_cast<std::size_t>(count));
+        decoder_.feed(replies_.keysOf(typed, true), KeyDecoder::Milliseconds{0});
+    }
+    decoder_.feed(replies_.release(), KeyDecoder::Milliseconds{0});
+}
+
+void TerminalKeys::drainReplies(std::chrono::milliseconds bound) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + bound;
+    while (replies_.expecting()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        pollfd keyboard{.fd = fd_, .events = POLLIN, .revents = 0};
+        if (poll(&keyboard, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+        if ((keyboard.revents & POLLIN) == 0) return;
+        std::array<char, readSize> bytes;
+        const ssize_t count = read(fd_, bytes.data(), bytes.size());
+        if (count <= 0) return;
+        replies_.keysOf({bytes.data(), static_cast<std::size_t>(count)}, true);
     }
 }
 

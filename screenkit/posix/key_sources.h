@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "screenkit/key.h"
 #include "screenkit/posix/redirected_keys.h"
+#include "screenkit/posix/terminal_replies.h"
 #include "screenkit/terminal/key_decoder.h"
 #include "screenkit/terminal/key_source.h"
 
@@ -25,6 +27,15 @@ class TerminalKeys : public KeySource {
     void discardTypeahead() override;
     void pauseBeforeStop() override;
 
+    // The start's query (cursorStyleQuery) has gone out: waits for its answers, no longer than
+    // `bound` for a terminal that gives none. Keys typed meanwhile are kept, in order; answers
+    // that come later are dropped wherever they come.
+    void awaitReplies(std::chrono::milliseconds bound);
+    // The cursor style the terminal reported, if it did.
+    std::optional<int> cursorStyle() const { return replies_.cursorStyle(); }
+    // At the end: answers still on their way are read and dropped, not left for the shell.
+    void drainReplies(std::chrono::milliseconds bound);
+
   private:
     std::optional<Key> nextKey(bool wakeable);
 
@@ -32,6 +43,7 @@ class TerminalKeys : public KeySource {
     int wakeFd_;
     int endingFd_;
     KeyDecoder decoder_;
+    TerminalReplies replies_;
 };
 
 // Keyboard input that is a file or a pipe: each byte is one key; its end gives

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,10 @@ void takeClosedStandardDescriptors() {
     }
 }
 
+// The longest wait for a terminal's answers: a terminal near by answers within a few
+// milliseconds, over a slow link within a round trip; one that answers nothing costs this once.
+constexpr std::chrono::milliseconds replyWait{200};
+
 bool coloursWanted() {
     const char* noColour = std::getenv("NO_COLOR");
     return !noColour || !*noColour;
@@ -100,12 +105,23 @@ int runOnTerminal(Program program) {
         coloursWanted() && terminal.colours ? ColourUse::Palette : ColourUse::None);
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO, !drawn);
     std::unique_ptr<KeySource> keys;
+    TerminalKeys* terminalKeys = nullptr;
     if (session.keyboardIsTerminal()) {
-        keys = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd(),
-                                              session.endingFd());
+        auto typed = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd(),
+                                                    session.endingFd());
+        terminalKeys = typed.get();
+        keys = std::move(typed);
     } else {
         keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO, session.wakeFd(),
                                                      session.endingFd());
+    }
+    // The cursor's style goes back as the user had it: asked where someone reads the answers,
+    // the keyboard's terminal being the one drawn on.
+    const bool askCursorStyle =
+        drawn && terminalKeys && session.outputIsRawTerminal() && terminal.cursorStyleQuery;
+    if (askCursorStyle) {
+        session.send(cursorStyleQuery());
+        terminalKeys->awaitReplies(replyWait);
     }
     std::unique_ptr<EndingBackend> backend;
     if (drawn) {
@@ -114,6 +130,7 @@ int runOnTerminal(Program program) {
             .cursorShapes = terminal.cursorShapes,
             .lineFeedMovesDown = session.outputIsRawTerminal(),
             .erasesInBackground = terminal.erasesInBackground,
+            .cursorStyleAtStart = terminalKeys ? terminalKeys->cursorStyle().value_or(0) : 0,
         };
         backend = std::make_unique<TerminalBackend>(session, *keys, session.keyboardIsTerminal(),
                                                     options);
@@ -134,10 +151,12 @@ int runOnTerminal(Program program) {
     } catch (...) {
         // Whatever escapes, the terminal is given back before it goes on.
         backend->end(console.screen());
+        if (askCursorStyle) terminalKeys->drainReplies(replyWait);
         session.restore();
         throw;
     }
     backend->end(console.screen());
+    if (askCursorStyle) terminalKeys->drainReplies(replyWait);
     session.restore();
     // A terminal that went away ends the program as a hang-up would; a transcript that cannot
     // be written is an error to tell.

@@ -51,6 +51,10 @@ TerminalCapabilities capabilitiesOfTerminal(const char* term) {
                                     cursorAddress != reinterpret_cast<const char*>(-1) &&
                                     withoutPadding(cursorAddress) == rendererCursorAddress;
     capabilities.colours = tigetnum("colors") >= 8;
+    const char* setCursorStyle = tigetstr("Ss");
+    capabilities.cursorStyleQuery = setCursorStyle != nullptr &&
+                                    setCursorStyle != reinterpret_cast<const char*>(-1) &&
+                                    capabilities.cursorShapes == CursorShapeControl::Decscusr;
     capabilities.erasesInBackground = tigetflag("bce") == 1 || type.starts_with("tmux");
     del_curterm(cur_term);
     return capabilities;

@@ -15,6 +15,9 @@ struct TerminalCapabilities {
     // An erase leaves the blanks in the background in force.
     bool erasesInBackground = true;
     CursorShapeControl cursorShapes = CursorShapeControl::Decscusr;
+    // The entry declares DECSCUSR (the extended capability Ss): the terminal can be asked for
+    // its cursor's style at the start, and answers its device attributes after.
+    bool cursorStyleQuery = false;
     friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 

@@ -67,6 +67,9 @@ struct Setup {
     bool closeOutput = false;           // standard output closed, as `>&-` leaves it
     const char* outputFile = nullptr;   // standard output written to this file
     std::vector<int> ignoredSignals{};  // ignored at the start, as nohup or a shell leaves them
+    // What the terminal answers to the device attributes request (CSI c) and what comes before
+    // it: as tmux and st answer, the attributes alone. nullptr: it answers nothing.
+    const char* answer = "\x1b[?62;22c";
 };
 
 void writeAll(int fd, std::string_view bytes) {
@@ -80,7 +83,7 @@ void writeAll(int fd, std::string_view bytes) {
 // in the foreground, so that a stop signal really stops it.
 class PtyRun {
   public:
-    explicit PtyRun(const Setup& setup) {
+    explicit PtyRun(const Setup& setup) : answer_(setup.answer) {
         int go[2];
         int pid[2];
         int control[2];
@@ -381,9 +384,14 @@ class PtyRun {
         char bytes[4096];
         const ssize_t count = read(master_, bytes, sizeof bytes);
         if (count > 0) output_.append(bytes, static_cast<std::size_t>(count));
+        if (answer_ && output_.find("\x1b[c") != std::string::npos) {
+            writeAll(master_, answer_);
+            answer_ = nullptr;
+        }
         return count > 0 || (count < 0 && errno == EAGAIN);
     }
 
+    const char* answer_;
     int master_ = -1;
     int control_ = -1;
     int transcriptFd_ = -1;
@@ -1084,6 +1092,105 @@ TEST(RunOnTerminalTranscript, RedirectedAnswersGiveAReadableTranscript) {
                                         "\nTyped: yes\nGot yes\n" + separator)
             << c.lang;
         EXPECT_THAT(run.output(), IsEmpty());  // nothing on the terminal
+    }
+}
+
+constexpr const char* styleQuery = "\x1bP$q q\x1b\\\x1b[c";
+
+// The cursor's style goes back as the terminal reported it at the start; keys typed while the
+// answers come are kept, in order.
+TEST(RunOnTerminalCursorStyle, TheStyleReportedAtTheStartComesBack) {
+    const struct {
+        const char* name;
+        const char* answer;
+        bool keysInTheAnswer;
+        int style;
+    } cases[] = {
+        {"a bar, as xterm reports it", "\x1bP1$r6 q\x1b\\\x1b[?64;1;2c", false, 6},
+        {"a request it does not know", "\x1bP0$r\x1b\\\x1b[?64;1;2c", false, 0},
+        {"the attributes alone, as tmux and st", "\x1b[?62;22c", false, 0},
+        {"keys typed among the answers", "x\x1bP1$r2 q\x1b\\Al\x1b[?64c\ry", true, 2},
+    };
+    for (const auto& c : cases) {
+        PtyRun run({.program = greet, .answer = c.answer});
+        if (!c.keysInTheAnswer) {
+            EXPECT_TRUE(run.waitForFirstUpdate()) << c.name;
+            run.type("xAl\ry");
+        }
+        EXPECT_EQ(run.finish(), 0) << c.name;
+        TestTerminal terminal;
+        terminal.feed(run.output());
+        EXPECT_THAT(terminal.errors(), IsEmpty()) << c.name;
+        EXPECT_EQ(terminal.rowText(4).substr(0, 9), "Hello Al ") << c.name;
+        EXPECT_EQ(terminal.cursorStyle(), c.style) << c.name;
+        EXPECT_EQ(terminal.bells(), 0) << c.name;
+    }
+}
+
+// The question goes only where the entry declares DECSCUSR and the keyboard's terminal is the
+// one drawn on, so that someone reads the answers.
+TEST(RunOnTerminalCursorStyle, AskedOnlyWhereTheAnswersAreRead) {
+    const struct {
+        const char* name;
+        screenkit::Setup setup;
+        bool asked;
+    } cases[] = {
+        {"xterm", {.program = greet}, true},
+        {"tmux", {.program = greet, .term = "tmux-256color"}, true},
+        {"linux: its own cursor sequences", {.program = greet, .term = "linux-16color"}, false},
+        {"screen: no Ss", {.program = greet, .term = "screen"}, false},
+        {"dumb: plain text", {.program = greet, .term = "dumb"}, false},
+        {"redirected keys", {.program = greet, .redirectedInput = "xAl\ny"}, false},
+        {"a transcript", {.program = greet, .outputToPipe = true}, false},
+    };
+    for (const auto& c : cases) {
+        PtyRun run(c.setup);
+        if (!c.setup.redirectedInput) {
+            EXPECT_TRUE(c.setup.outputToPipe ? run.waitForTranscript("Press a key")
+                                             : run.waitFor("Press a key"))
+                << c.name;
+            run.type("xAl\ry");
+        }
+        EXPECT_EQ(run.finish(), 0) << c.name;
+        const bool asked = run.output().find(styleQuery) != std::string::npos;
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(run.transcript().find("\x1b"), std::string::npos) << c.name;
+    }
+}
+
+// A terminal that answers late: the answers are recognised wherever they come and dropped,
+// never taken as keys; answers still on their way at the end are read, not left for the shell.
+TEST(RunOnTerminalCursorStyle, LateAnswersAreDroppedAndTheLastOnesDrained) {
+    const std::string answers = "\x1bP1$r6 q\x1b\\\x1b[?64;1;2c";
+    {
+        PtyRun run({.program = greet, .answer = nullptr});
+        EXPECT_TRUE(run.waitForFirstUpdate());
+        run.type("xB");
+        EXPECT_TRUE(run.waitFor("B"));
+        run.type(answers + "o\ry");
+        EXPECT_EQ(run.finish(), 0);
+        TestTerminal terminal;
+        terminal.feed(run.output());
+        EXPECT_EQ(terminal.rowText(4).substr(0, 9), "Hello Bo ");
+        EXPECT_EQ(terminal.bells(), 0);
+        EXPECT_EQ(terminal.cursorStyle(), 0) << "a report after the wait is not used";
+    }
+    {
+        PtyRun run({.program = greet, .answer = nullptr});
+        const int terminal = open(ptsname(run.terminal()), O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        EXPECT_TRUE(run.waitForFirstUpdate());
+        run.type("xBo\r");
+        EXPECT_TRUE(run.waitFor("Hello Bo"));
+        run.type("y");
+        EXPECT_TRUE(run.waitFor("\x1b[?7h"));  // the hand-back: the program is at its end
+        run.type(answers);
+        EXPECT_TRUE(run.endsWithin(patience));
+        int left = -1;
+        EXPECT_EQ(ioctl(terminal, FIONREAD, &left), 0);
+        EXPECT_EQ(left, 0) << "answers left for the shell";
+        close(terminal);  // the far side sees the terminal closed once the shell has gone
+        EXPECT_EQ(run.finish(), 0);
     }
 }
 

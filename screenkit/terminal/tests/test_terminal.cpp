@@ -63,8 +63,8 @@ void TestTerminal::feed(std::string_view bytes) {
         }
         switch (state_) {
             case State::Escape:
-                if (c == '[') {
-                    state_ = State::Csi;
+                if (c == '[' || c == 'P') {
+                    state_ = c == '[' ? State::Csi : State::Dcs;
                     csi_.clear();
                 } else {
                     error("ESC " + std::string(1, c));
@@ -78,6 +78,18 @@ void TestTerminal::feed(std::string_view bytes) {
                 } else {
                     csi_ += c;
                 }
+                continue;
+            case State::Dcs:
+                if (byte == 0x1B) {
+                    state_ = State::DcsEscape;
+                } else {
+                    csi_ += c;
+                }
+                continue;
+            case State::DcsEscape:
+                if (c != '\\') error("DCS not ended by ST");
+                queries_.push_back("DCS " + csi_);
+                state_ = State::Text;
                 continue;
             case State::Text:
                 break;
@@ -206,6 +218,8 @@ void TestTerminal::sequence(char final) {
         } else {
             error("CSI ?" + std::to_string(first) + final);
         }
+    } else if (name == "c") {
+        queries_.push_back("CSI c");
     } else if (name == "?c") {
         consoleCursor_ = first;
     } else if (name == " q") {
