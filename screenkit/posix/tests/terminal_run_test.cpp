@@ -145,6 +145,19 @@ class PtyRun {
         return true;
     }
 
+    // Reads the output until nothing more has come for `quiet`.
+    void readUntilQuiet(Clock::duration quiet) {
+        const auto deadline = Clock::now() + patience;
+        auto lastChange = Clock::now();
+        for (std::size_t size = output_.size(); Clock::now() - lastChange < quiet;) {
+            if (Clock::now() > deadline || !pump(20)) return;
+            if (output_.size() != size) {
+                size = output_.size();
+                lastChange = Clock::now();
+            }
+        }
+    }
+
     // The first update is on the screen: the keyboard is in raw mode by then.
     bool waitForFirstUpdate() { return waitFor("\x1b[?2026l"); }
 
@@ -923,6 +936,36 @@ const RunCase runCases[] = {
              EXPECT_THAT(run.output(), HasSubstr("Illegal function call in set cursor position"));
              EXPECT_THAT(run.output(), Not(HasSubstr(": Illegal function call")));
          }},
+    // Plain text has no grid to fit: any size will do.
+    {.name = "plain_text_on_a_small_terminal",
+     .setup = {.program = greet, .term = "dumb", .rows = 10, .columns = 40},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitFor("Press a key\r\n"));
+             run.type("xBob\ry");
+             return run.finish();
+         },
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_THAT(run.output(), HasSubstr("Name? Bob\r\nHello Bob\r\n"));
+             EXPECT_THAT(run.output(), Not(HasSubstr("needs a terminal")));
+         }},
+    // The stop sequence's wait is announced in the transcript as every other wait is, before
+    // its key is read from the terminal.
+    {.name = "transcript_shows_the_stop_prompt_before_its_key",
+     .setup = {.program = greet, .outputToPipe = true},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForTranscript("Press a key\n"));
+             run.type("x");
+             EXPECT_TRUE(run.waitForTranscript("Name?\n"));
+             run.type("Bo\x03");
+             EXPECT_TRUE(
+                 run.waitForTranscript("Name? Bo*Break*\nHit any key to return to system\n" +
+                                       std::string(transcriptSeparator)));
+             return run.finish("z");
+         },
+     .status = exitStatus::interrupted},
     {.name = "dumb_terminal_shows_an_answer_as_it_is_typed",
      .setup = {.program = greet, .term = "dumb"},
      .drive =
@@ -1093,6 +1136,60 @@ TEST(RunOnTerminalTranscript, RedirectedAnswersGiveAReadableTranscript) {
             << c.lang;
         EXPECT_THAT(run.output(), IsEmpty());  // nothing on the terminal
     }
+}
+
+// What the program has used so far: CPU time in clock ticks and wake-ups (context switches).
+struct Work {
+    long ticks = -1;
+    long wakeUps = -1;
+};
+
+Work workOf(pid_t pid) {
+    Work work;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    std::getline(stat, field, ')');  // past the name, which may hold blanks
+    std::vector<std::string> fields;
+    while (stat >> field) fields.push_back(field);
+    // After the name: state is field 3, utime 14 and stime 15 of the whole line.
+    if (fields.size() > 12) work.ticks = std::stol(fields[11]) + std::stol(fields[12]);
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long switches = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.find("ctxt_switches:") != std::string::npos) {
+            switches += std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    work.wakeUps = switches;
+    return work;
+}
+
+// A program that waits for a key does nothing until one comes, however many resizes and
+// continues came before, at a key wait and in a line read alike.
+TEST(RunOnTerminalAtRest, NoWorkAfterABurstOfSignals) {
+    PtyRun run({.program = greet});
+    ASSERT_TRUE(run.waitForFirstUpdate());
+    const auto burst = [&run] {
+        for (int i = 0; i < 10; ++i) {
+            run.resize(80 + i % 3, 25 + i % 2);
+            run.signal(SIGCONT);
+        }
+        run.resize(80, 25);
+    };
+    for (const char* wait : {"a key wait", "a line read"}) {
+        burst();
+        run.readUntilQuiet(300ms);  // the last redraw is out
+        const Work before = workOf(run.programId());
+        std::this_thread::sleep_for(1s);
+        const Work after = workOf(run.programId());
+        EXPECT_GE(before.ticks, 0);
+        EXPECT_EQ(after.ticks, before.ticks) << wait << ": CPU time at rest";
+        EXPECT_EQ(after.wakeUps, before.wakeUps) << wait << ": woken at rest";
+        run.type("x");
+        EXPECT_TRUE(run.waitFor("Name? "));
+    }
+    run.type("Al\ry");
+    EXPECT_EQ(run.finish(), 0);
 }
 
 constexpr const char* styleQuery = "\x1bP$q q\x1b\\\x1b[c";
