@@ -1,5 +1,7 @@
 #include "screenkit/command_line.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace screenkit {
@@ -49,22 +51,39 @@ std::string_view seriesVersion() {
 
 std::optional<int> answerArguments(const ProgramUsage& usage, int argc, const char* const* argv,
                                    std::FILE* out, std::FILE* errors) {
-    if (argc < 2) return std::nullopt;
-    const std::string_view argument = argv[1];
+    // As GNU programs do: `--help` or `--version` wins wherever it stands, `--` ends the
+    // options, and with neither the first other argument is refused.
+    std::optional<std::string_view> answered;
+    std::optional<std::string_view> refused;
+    bool refusedIsOption = false;
+    bool optionsEnded = false;
+    for (int index = 1; index < argc && !answered; ++index) {
+        const std::string_view argument = argv[index];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded &&
+                   (isOption(argument, "--help") || isOption(argument, "--version"))) {
+            answered = argument;
+        } else if (!refused) {
+            refused = argument;
+            refusedIsOption = !optionsEnded && argument.starts_with("-") && argument != "-";
+        }
+    }
+    if (!answered && !refused) return std::nullopt;
+    const std::string_view argument = answered ? *answered : *refused;
     const std::string name(usage.name);
-    if (isOption(argument, "--help") || isOption(argument, "--version")) {
+    if (answered) {
         if (isOption(argument, "--help")) {
             writeUsage(usage, out);
         } else {
             writeVersion(usage.name, out);
         }
         if (std::fflush(out) == 0 && !std::ferror(out)) return 0;
-        std::fprintf(errors, "%s: write error\n", name.c_str());
+        std::fprintf(errors, "%s: write error: %s\n", name.c_str(), std::strerror(errno));
         return 1;
     }
-    const bool option = argument.starts_with("-") && argument != "-";
     std::fprintf(errors, "%s: %s '%.*s'\n", name.c_str(),
-                 option ? "unrecognized option" : "unexpected argument",
+                 refusedIsOption ? "unrecognized option" : "unexpected argument",
                  static_cast<int>(argument.size()), argument.data());
     std::fprintf(errors, "Try '%s --help'.\n", name.c_str());
     return wrongArgument;

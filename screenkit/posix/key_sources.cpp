@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "screenkit/console.h"
+#include "screenkit/posix/terminal_session.h"
 
 namespace screenkit {
 namespace {
@@ -24,14 +25,16 @@ struct Ready {
 
 // Waits for keys on `fd` (with `keys`; without, only a hang-up of a terminal ends the wait;
 // a negative `fd` is not watched) and for the wake descriptor; nothing when the wait timed
-// out or was interrupted.
-std::optional<Ready> waitFor(int fd, bool keys, int wakeFd, int timeout) {
-    std::array<pollfd, 2> waits = {
+// out or was interrupted. A signal that ends the program (`endingFd`) ends it here.
+std::optional<Ready> waitFor(int fd, bool keys, int wakeFd, int endingFd, int timeout) {
+    std::array<pollfd, 3> waits = {
         pollfd{.fd = fd, .events = static_cast<short>(keys ? POLLIN : 0), .revents = 0},
         pollfd{.fd = wakeFd, .events = POLLIN, .revents = 0},
+        pollfd{.fd = endingFd, .events = POLLIN, .revents = 0},
     };
-    const int events = poll(waits.data(), wakeFd >= 0 ? 2 : 1, timeout);
+    const int events = poll(waits.data(), waits.size(), timeout);
     if (events < 0 && errno != EINTR) throw ProgramEnded{terminalGoneStatus};
+    if (events != 0) endOnPendingSignal();
     if (events <= 0) return std::nullopt;
     return Ready{.keyboard = waits[0].revents, .woken = (waits[1].revents & POLLIN) != 0};
 }
@@ -50,7 +53,8 @@ std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
         const int timeout =
             decoder_.waitingForMore() ? static_cast<int>(KeyDecoder::escapeTimeout.count()) : -1;
         const Clock::time_point start = Clock::now();
-        const std::optional<Ready> ready = waitFor(fd_, true, wakeable ? wakeFd_ : -1, timeout);
+        const std::optional<Ready> ready =
+            waitFor(fd_, true, wakeable ? wakeFd_ : -1, endingFd_, timeout);
         const auto elapsed =
             std::chrono::duration_cast<KeyDecoder::Milliseconds>(Clock::now() - start);
         if (!ready || ready->keyboard == 0) {
@@ -61,7 +65,12 @@ std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
         std::array<char, readSize> bytes;
         const ssize_t count = read(fd_, bytes.data(), bytes.size());
         if (count > 0) {
-            decoder_.feed({bytes.data(), static_cast<std::size_t>(count)}, elapsed);
+            const std::string_view typed(bytes.data(), static_cast<std::size_t>(count));
+            if (replies_.expecting()) {
+                decoder_.feed(replies_.keysOf(typed, false), elapsed);
+            } else {
+                decoder_.feed(typed, elapsed);
+            }
         } else if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         } else {
@@ -70,9 +79,47 @@ std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
     }
 }
 
+void TerminalKeys::awaitReplies(std::chrono::milliseconds bound) {
+    using Clock = std::chrono::steady_clock;
+    replies_.expect();
+    const Clock::time_point deadline = Clock::now() + bound;
+    while (replies_.expecting()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) break;
+        const std::optional<Ready> ready =
+            waitFor(fd_, true, -1, endingFd_, static_cast<int>(left.count()) + 1);
+        if (!ready) continue;
+        if ((ready->keyboard & POLLIN) == 0) break;
+        std::array<char, readSize> bytes;
+        const ssize_t count = read(fd_, bytes.data(), bytes.size());
+        if (count <= 0) break;
+        const std::string_view typed(bytes.data(), static_cast<std::size_t>(count));
+        decoder_.feed(replies_.keysOf(typed, true), KeyDecoder::Milliseconds{0});
+    }
+    decoder_.feed(replies_.release(), KeyDecoder::Milliseconds{0});
+}
+
+void TerminalKeys::drainReplies(std::chrono::milliseconds bound) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + bound;
+    while (replies_.expecting()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        pollfd keyboard{.fd = fd_, .events = POLLIN, .revents = 0};
+        if (poll(&keyboard, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+        if ((keyboard.revents & POLLIN) == 0) return;
+        std::array<char, readSize> bytes;
+        const ssize_t count = read(fd_, bytes.data(), bytes.size());
+        if (count <= 0) return;
+        replies_.keysOf({bytes.data(), static_cast<std::size_t>(count)}, true);
+    }
+}
+
 void TerminalKeys::waitForWake() {
     for (;;) {
-        const std::optional<Ready> ready = waitFor(fd_, false, wakeFd_, -1);
+        const std::optional<Ready> ready = waitFor(fd_, false, wakeFd_, endingFd_, -1);
         if (ready && (ready->keyboard & gone) != 0) throw ProgramEnded{terminalGoneStatus};
         if (ready && ready->woken) return;
     }
@@ -80,8 +127,7 @@ void TerminalKeys::waitForWake() {
 
 void TerminalKeys::pauseBeforeStop() {
     timespec pause{.tv_sec = 0, .tv_nsec = 300'000'000};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) endOnPendingSignal();
 }
 
 void TerminalKeys::discardTypeahead() {
@@ -92,7 +138,8 @@ void TerminalKeys::discardTypeahead() {
 std::optional<Key> RedirectedKeySource::nextKey(bool wakeable) {
     for (;;) {
         if (const std::optional<Key> key = keys_.nextKey()) return *key;
-        const std::optional<Ready> ready = waitFor(fd_, true, wakeable ? wakeFd_ : -1, -1);
+        const std::optional<Ready> ready =
+            waitFor(fd_, true, wakeable ? wakeFd_ : -1, endingFd_, -1);
         if (!ready) continue;
         if (ready->keyboard == 0) return std::nullopt;  // woken
         std::array<char, readSize> bytes;
@@ -110,7 +157,7 @@ std::optional<Key> RedirectedKeySource::nextKey(bool wakeable) {
 void RedirectedKeySource::waitForWake() {
     for (;;) {
         // The input is not watched: a used-up pipe would make every wait return at once.
-        const std::optional<Ready> ready = waitFor(-1, false, wakeFd_, -1);
+        const std::optional<Ready> ready = waitFor(-1, false, wakeFd_, endingFd_, -1);
         if (ready && ready->woken) return;
     }
 }

@@ -1,10 +1,13 @@
 #include "screenkit/posix/run_on_terminal.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -46,6 +49,24 @@ bool localeIsUtf8() {
 
 namespace {
 
+// A standard descriptor closed by the caller is taken by /dev/null before anything else opens
+// one: a closed input is an input at its end, a closed output one that no write reaches (opened
+// for reading, every write fails), and no descriptor the program opens later stands in for one.
+void takeClosedStandardDescriptors() {
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
+// The longest wait for a terminal's answers: a terminal near by answers within a few
+// milliseconds, over a slow link within a round trip; one that answers nothing costs this once.
+constexpr std::chrono::milliseconds replyWait{200};
+
 bool coloursWanted() {
     const char* noColour = std::getenv("NO_COLOR");
     return !noColour || !*noColour;
@@ -61,6 +82,7 @@ int runProgram(const ProgramUsage& usage, int argc, const char* const* argv, Pro
 }
 
 int runOnTerminal(Program program) {
+    takeClosedStandardDescriptors();
     const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
     const TerminalCapabilities terminal =
         outputIsTerminal ? capabilitiesOfTerminal(std::getenv("TERM")) : TerminalCapabilities{};
@@ -83,10 +105,23 @@ int runOnTerminal(Program program) {
         coloursWanted() && terminal.colours ? ColourUse::Palette : ColourUse::None);
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO, !drawn);
     std::unique_ptr<KeySource> keys;
+    TerminalKeys* terminalKeys = nullptr;
     if (session.keyboardIsTerminal()) {
-        keys = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd());
+        auto typed = std::make_unique<TerminalKeys>(STDIN_FILENO, utf8, session.wakeFd(),
+                                                    session.endingFd());
+        terminalKeys = typed.get();
+        keys = std::move(typed);
     } else {
-        keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO, session.wakeFd());
+        keys = std::make_unique<RedirectedKeySource>(STDIN_FILENO, session.wakeFd(),
+                                                     session.endingFd());
+    }
+    // The cursor's style goes back as the user had it: asked where someone reads the answers,
+    // the keyboard's terminal being the one drawn on.
+    const bool askCursorStyle =
+        drawn && terminalKeys && session.outputIsRawTerminal() && terminal.cursorStyleQuery;
+    if (askCursorStyle) {
+        session.send(cursorStyleQuery());
+        terminalKeys->awaitReplies(replyWait);
     }
     std::unique_ptr<EndingBackend> backend;
     if (drawn) {
@@ -95,15 +130,18 @@ int runOnTerminal(Program program) {
             .cursorShapes = terminal.cursorShapes,
             .lineFeedMovesDown = session.outputIsRawTerminal(),
             .erasesInBackground = terminal.erasesInBackground,
+            .cursorStyleAtStart = terminalKeys ? terminalKeys->cursorStyle().value_or(0) : 0,
         };
         backend = std::make_unique<TerminalBackend>(session, *keys, session.keyboardIsTerminal(),
                                                     options);
     } else {
         // Where the transcript is no terminal, nobody may watch it: a fatal error is told on
         // standard error too.
+        // On the terminal typed on, the keys of an answer show as they are typed.
         backend =
             std::make_unique<TranscriptBackend>(session, *keys, session.keyboardIsTerminal(),
-                                                appearance, outputIsTerminal ? -1 : STDERR_FILENO);
+                                                appearance, outputIsTerminal ? -1 : STDERR_FILENO,
+                                                outputIsTerminal && session.keyboardIsTerminal());
     }
     Console console(*backend);
 
@@ -113,11 +151,20 @@ int runOnTerminal(Program program) {
     } catch (...) {
         // Whatever escapes, the terminal is given back before it goes on.
         backend->end(console.screen());
+        if (askCursorStyle) terminalKeys->drainReplies(replyWait);
         session.restore();
         throw;
     }
     backend->end(console.screen());
+    if (askCursorStyle) terminalKeys->drainReplies(replyWait);
     session.restore();
+    // A terminal that went away ends the program as a hang-up would; a transcript that cannot
+    // be written is an error to tell.
+    if (!drawn && !session.working()) {
+        std::fprintf(stderr, "%s: write error: %s\n", program_invocation_short_name,
+                     std::strerror(session.writeError()));
+        if (status == exitStatus::normal) status = exitStatus::fatalError;
+    }
     return status;
 }
 

@@ -2,12 +2,36 @@
 
 #include <unistd.h>
 
+#include <string>
 #include <string_view>
 
 // Last: it defines a macro for every capability's name.
 #include <term.h>
 
 namespace screenkit {
+namespace {
+
+// The one cursor addressing the renderer sends, CSI row ; column H, as terminfo writes it.
+constexpr std::string_view rendererCursorAddress = "\x1b[%i%p1%d;%p2%dH";
+
+// A capability without its delays ($<5>, $<2*/>): they ask for time after the sequence, which
+// the renderer does not give, but they do not change what the sequence means.
+std::string withoutPadding(std::string_view capability) {
+    std::string bare;
+    for (std::size_t at = 0; at < capability.size(); ++at) {
+        if (capability.substr(at).starts_with("$<")) {
+            const std::size_t end = capability.find('>', at);
+            if (end != std::string_view::npos) {
+                at = end;
+                continue;
+            }
+        }
+        bare += capability[at];
+    }
+    return bare;
+}
+
+}  // namespace
 
 TerminalCapabilities capabilitiesOfTerminal(const char* term) {
     const std::string_view type = term ? term : "";
@@ -25,8 +49,12 @@ TerminalCapabilities capabilitiesOfTerminal(const char* term) {
     const char* cursorAddress = tigetstr("cup");
     capabilities.cursorAddressing = cursorAddress != nullptr &&
                                     cursorAddress != reinterpret_cast<const char*>(-1) &&
-                                    std::string_view(cursorAddress).starts_with("\x1b[");
+                                    withoutPadding(cursorAddress) == rendererCursorAddress;
     capabilities.colours = tigetnum("colors") >= 8;
+    const char* setCursorStyle = tigetstr("Ss");
+    capabilities.cursorStyleQuery = setCursorStyle != nullptr &&
+                                    setCursorStyle != reinterpret_cast<const char*>(-1) &&
+                                    capabilities.cursorShapes == CursorShapeControl::Decscusr;
     capabilities.erasesInBackground = tigetflag("bce") == 1 || type.starts_with("tmux");
     del_curterm(cur_term);
     return capabilities;

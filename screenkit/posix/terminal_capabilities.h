@@ -15,17 +15,21 @@ struct TerminalCapabilities {
     // An erase leaves the blanks in the background in force.
     bool erasesInBackground = true;
     CursorShapeControl cursorShapes = CursorShapeControl::Decscusr;
+    // The entry declares DECSCUSR (the extended capability Ss): the terminal can be asked for
+    // its cursor's style at the start, and answers its device attributes after.
+    bool cursorStyleQuery = false;
     friend bool operator==(const TerminalCapabilities&, const TerminalCapabilities&) = default;
 };
 
 // The capabilities of the terminal type `term` (the value of TERM, or nullptr where it is
 // unset), read from its terminfo entry:
 // - unset, empty, an entry without cursor addressing (dumb), or one whose cursor addressing is
-//   not the CSI row ; column H the renderer sends: no cursor addressing;
+//   not the CSI row ; column H the renderer sends, judged by the whole capability without its
+//   delays: no cursor addressing;
 // - fewer than 8 colours: no colours;
 // - no back_color_erase: no erasing in the background in force, except for tmux, whose entries
 //   leave the flag out although it does erase so;
-// - linux: the Linux console's own cursor-shape sequence.
+// - linux and every linux-* entry: the Linux console's own cursor-shape sequence.
 // A type with no entry on this system is taken to speak as xterm does, but without erasing in
 // the background in force: writing the blanks shows right on any terminal, at the cost of some
 // bytes.

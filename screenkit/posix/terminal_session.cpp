@@ -10,16 +10,22 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <span>
+#include <string>
 
 namespace screenkit {
 namespace {
 
 // The signals that end the program from outside. With ISIG off the keyboard sends none of
 // them: Ctrl+C and Ctrl+\ arrive as keys. SIGPIPE is among them so that output to a closed
-// pipe ends the program with the terminal given back.
+// pipe ends the program with the terminal given back. Their handler only notes the signal: the
+// program hands the terminal back itself between two updates, so that no update is ever cut by
+// a hand-back and no write needs the signals held back around it.
 constexpr std::array<int, 5> stopSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE};
+// Those a shell without job control or nohup ignore for their programs: they stay ignored.
+constexpr std::array<int, 3> signalsLeftIgnored = {SIGHUP, SIGINT, SIGQUIT};
 // The signals of a fault in the program itself.
 constexpr std::array<int, 5> faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // The signals that stop the program for the shell's job control (Ctrl+Z typed is a key).
@@ -43,6 +49,7 @@ struct SignalRestore {
     int terminalFd = -1;  // the terminal whose foreground the program must have, -1: none
     int outputFd = -1;
     int wakeFd = -1;
+    int endingFd = -1;
     termios saved{};
     termios raw{};
     // The hand-back changes with most updates, and holding the signals back for each change
@@ -59,6 +66,10 @@ std::atomic<bool> continuedSeen{false};
 // The bytes in the wake pipe that nobody has read yet: the pipe is read only when it holds
 // some, so that a key wait costs no read that finds it empty.
 std::atomic<int> wakeBytes{0};
+// The signal that ends the program, noted by its handler, 0: none yet.
+std::atomic<int> endingSignal{0};
+// An update is being written: a hand-back sent now may land inside one of its sequences.
+std::atomic<bool> writing{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "used in signal handlers");
 static_assert(std::atomic<int>::is_always_lock_free, "used in signal handlers");
 
@@ -85,10 +96,17 @@ void wake() {
     if (write(signalRestore.wakeFd, &byte, 1) == 1) ++wakeBytes;
 }
 
+// CAN ends whatever sequence a cut update left unfinished; outside one, terminals ignore it.
+constexpr char cancel = 0x18;
+
 void giveTerminalBack() {
     if (givenBack || !inForeground()) return;
     const HandBack& handBack = signalRestore.handBacks[handBackInUse];
     if (handBack.length > 0) {
+        if (writing) {
+            const ssize_t ignored = write(signalRestore.outputFd, &cancel, 1);
+            static_cast<void>(ignored);
+        }
         const ssize_t ignored =
             write(signalRestore.outputFd, handBack.bytes.data(), handBack.length);
         static_cast<void>(ignored);
@@ -105,9 +123,15 @@ void takeTerminalAgain() {
     wake();
 }
 
-extern "C" void stopOnSignal(int signal) {
-    giveTerminalBack();
-    _exit(128 + signal);
+extern "C" void noteEnding(int signal) {
+    const int savedErrno = errno;
+    int none = 0;
+    if (endingSignal.compare_exchange_strong(none, signal) && signalRestore.endingFd >= 0) {
+        const char byte = 0;
+        const ssize_t ignored = write(signalRestore.endingFd, &byte, 1);
+        static_cast<void>(ignored);
+    }
+    errno = savedErrno;
 }
 
 // Installed with SA_RESETHAND and SA_NODEFER: the raise meets the default action at once.
@@ -142,11 +166,68 @@ extern "C" void noteNews(int signal) {
         wake();
     } else {
         takeTerminalAgain();  // also after SIGSTOP, which no handler sees
+        // Continued in the background (`bg`, or kill -CONT from outside): the program takes
+        // the terminal as soon as it can, which stops it until `fg` continues it again. Left
+        // running, it would be in the foreground after `fg`, which sends no SIGCONT to a
+        // running job, with the shell's settings and nothing redrawn.
+        if (givenBack) wake();
     }
     errno = savedErrno;
 }
 
 // End of the async-signal-safe part.
+
+// The hand-back of an ending signal, sent by the program between two updates. A terminal that
+// takes nothing (stopped by XOFF, say) must not keep the program: the bytes go out without
+// blocking, with a short wait for room at most. `cut`: a write was broken off by the signal.
+[[noreturn]] void handBackAndEnd(int signal, bool cut) {
+    const int fd = signalRestore.outputFd;
+    const HandBack& handBack = signalRestore.handBacks[handBackInUse];
+    if (fd >= 0 && handBack.length > 0 && !givenBack && inForeground()) {
+        std::string bytes;
+        if (cut) bytes += cancel;
+        bytes.append(handBack.bytes.data(), handBack.length);
+        // The file description is shared with the shell: its flags are put back at once.
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(500);
+        std::string_view rest = bytes;
+        while (!rest.empty() && Clock::now() < deadline) {
+            const ssize_t written = write(fd, rest.data(), rest.size());
+            if (written > 0) {
+                rest.remove_prefix(static_cast<std::size_t>(written));
+            } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+                pollfd room{.fd = fd, .events = POLLOUT, .revents = 0};
+                poll(&room, 1, 50);
+            } else {
+                break;
+            }
+        }
+        if (flags >= 0) fcntl(fd, F_SETFL, flags);
+    }
+    if (signalRestore.inputFd >= 0 && !givenBack) {
+        tcsetattr(signalRestore.inputFd, TCSANOW, &signalRestore.saved);
+    }
+    _exit(128 + signal);
+}
+
+// A descriptor the program opens must never stand in for a closed standard one: a pipe at fd 0
+// would be read as the keyboard.
+int aboveStandardDescriptors(int fd) {
+    if (fd < 0 || fd > STDERR_FILENO) return fd;
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    close(fd);
+    return moved;
+}
+
+bool openPipe(int& readEnd, int& writeEnd) {
+    int ends[2];
+    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    readEnd = aboveStandardDescriptors(ends[0]);
+    writeEnd = aboveStandardDescriptors(ends[1]);
+    return true;
+}
 
 // Every signal whose handler touches the terminal or the shared state.
 sigset_t handledSignalSet() {
@@ -167,9 +248,8 @@ struct sigaction actionOf(void (*handler)(int), int flags) {
     return action;
 }
 
-// Holds the handled signals back while it lives, so that a signal never lands between the
-// bytes of an update (the terminal would be left inside an escape sequence) or while the state
-// of the handlers changes.
+// Holds the handled signals back while it lives, so that no handler sees the state it uses
+// half changed.
 class SignalsHeld {
   public:
     SignalsHeld() {
@@ -223,7 +303,17 @@ void installHandlers() {
         sigaction(signal, &action, &previousActions[next].action);
         ++next;
     };
-    for (const int signal : stopSignals) install(signal, actionOf(stopOnSignal, 0));
+    for (const int signal : stopSignals) {
+        struct sigaction before {};
+        sigaction(signal, nullptr, &before);
+        if (before.sa_handler == SIG_IGN &&
+            std::find(signalsLeftIgnored.begin(), signalsLeftIgnored.end(), signal) !=
+                signalsLeftIgnored.end()) {
+            continue;
+        }
+        // No SA_RESTART: a write blocked by a stopped terminal returns, and the program ends.
+        install(signal, actionOf(noteEnding, 0));
+    }
     for (const int signal : faultSignals) {
         install(signal, actionOf(giveBackOnFault, SA_RESETHAND | SA_NODEFER));
     }
@@ -251,11 +341,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
     const bool haveSettings = keyboardIsTerminal_ && tcgetattr(inputFd, &saved_) == 0;
     const bool ownOutput =
         haveSettings && outputIsTerminal_ && !plainText && sameDevice(inputFd, outputFd);
-    int wake[2];
-    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) == 0) {
-        wakeRead_ = wake[0];
-        wakeWrite_ = wake[1];
-    }
+    openPipe(wakeRead_, wakeWrite_);
+    openPipe(endingRead_, endingWrite_);
 
     {
         SignalsHeld held;
@@ -265,12 +352,15 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
             keyboardIsTerminal_ ? inputFd : (outputIsTerminal_ ? outputFd : -1);
         signalRestore.outputFd = outputFd;
         signalRestore.wakeFd = wakeWrite_;
+        signalRestore.endingFd = endingWrite_;
         signalRestore.saved = saved_;
         signalRestore.raw = rawModeOf(saved_, ownOutput);
         givenBack = 0;
         resizedSeen = false;
         continuedSeen = false;
         wakeBytes = 0;
+        endingSignal = 0;
+        writing = false;
         handBackInUse = 0;
         installHandlers();
     }
@@ -292,23 +382,28 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
 
 void TerminalSession::send(std::string_view bytes) {
     if (outputBroken_) return;
-    SignalsHeld held;
+    writing = true;
     while (!bytes.empty()) {
         const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
+            // A partial write ended by the signal: the terminal may be inside a sequence.
+            if (endingSignal != 0 && !bytes.empty()) handBackAndEnd(endingSignal, true);
         } else if (written < 0 && errno == EINTR) {
-            continue;
+            if (endingSignal != 0) handBackAndEnd(endingSignal, true);
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd ready{.fd = outputFd_, .events = POLLOUT, .revents = 0};
             poll(&ready, 1, -1);
         } else {
             // The terminal or the file went away. A closed pipe has raised SIGPIPE, which ends
-            // the program as soon as the signals are let through again.
+            // the program just below.
+            writeError_ = written < 0 ? errno : EIO;
             outputBroken_ = true;
-            return;
+            break;
         }
     }
+    writing = false;
+    endOnPendingSignal();
 }
 
 void TerminalSession::setHandBack(std::string_view bytes) {
@@ -325,7 +420,26 @@ std::optional<TerminalSize> TerminalSession::size() const {
     return terminalSizeOf(outputFd_);
 }
 
+// In the background the change of settings stops the program (SIGTTOU) until `fg` continues
+// it; the handler then takes the terminal, and the change here is over.
+void TerminalSession::takeTerminalBack() {
+    while (givenBack) {
+        if (tcsetattr(inputFd_, TCSANOW, &signalRestore.raw) == 0) {
+            givenBack = 0;
+            continuedSeen = true;
+        } else if (errno != EINTR) {
+            return;
+        }
+    }
+}
+
+void endOnPendingSignal() {
+    if (const int signal = endingSignal; signal != 0) handBackAndEnd(signal, false);
+}
+
 TerminalEvents TerminalSession::takeEvents() {
+    endOnPendingSignal();
+    if (givenBack && settingsChanged_ && !restored_) takeTerminalBack();
     // The pipe first: an event noted after this leaves a byte in it, so it is not missed.
     // A handler that runs between a read and the count's update has added its byte to both.
     while (wakeRead_ >= 0 && wakeBytes > 0) {
@@ -351,9 +465,10 @@ void TerminalSession::restore() {
         previousActions = {};
         signalRestore = SignalRestore{};
     }
-    if (wakeRead_ >= 0) close(wakeRead_);
-    if (wakeWrite_ >= 0) close(wakeWrite_);
-    wakeRead_ = wakeWrite_ = -1;
+    for (int* fd : {&wakeRead_, &wakeWrite_, &endingRead_, &endingWrite_}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
 }
 
 }  // namespace screenkit

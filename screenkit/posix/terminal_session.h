@@ -10,6 +10,10 @@
 
 namespace screenkit {
 
+// Ends the program, the terminal handed back, when a signal that ends it has come; returns
+// otherwise. For every wait of the program that such a signal may interrupt.
+void endOnPendingSignal();
+
 // The size of the terminal on `fd`; nothing where it is no terminal or reports no size.
 std::optional<TerminalSize> terminalSizeOf(int fd);
 
@@ -17,12 +21,18 @@ std::optional<TerminalSize> terminalSizeOf(int fd);
 // terminal's settings at the start, puts the keyboard in raw mode, and restores exactly the
 // saved settings on every way out:
 // - `restore`, also run by the destructor;
-// - SIGTERM, SIGHUP, SIGINT, SIGQUIT and SIGPIPE: the hand-back bytes are sent, the settings
-//   restored, and the process ends with status 128 + the signal number;
+// - SIGTERM, SIGHUP, SIGINT, SIGQUIT and SIGPIPE are noted and make `endingFd` readable; the
+//   program then sends the hand-back between two updates (`send`, `takeEvents`, or a key
+//   source's wait through `endOnPendingSignal`), restores the settings and ends with status
+//   128 + the signal number. A write they interrupt returns, so that a terminal stopped by XOFF
+//   cannot keep the program; the hand-back then goes out without blocking, after a CAN.
+//   SIGHUP, SIGINT and SIGQUIT ignored at the start stay ignored;
 // - SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT: the same as far as it can be done safely, then
 //   the signal is raised again to take its default course;
 // - SIGTSTP, SIGTTIN and SIGTTOU: the terminal is given back before the program stops; when it
 //   is continued in the foreground, raw mode comes back and the event `continued` is noted.
+//   Continued in the background, it takes the terminal again at `takeEvents`, which stops it
+//   until it is in the foreground.
 // SIGWINCH notes the event `resized`. Every event also makes `wakeFd` readable, so that a wait
 // for keys can poll it. Only one session exists at a time: the signal handlers reach it through
 // process-wide state.
@@ -42,6 +52,10 @@ class TerminalSession : public TerminalOutput {
     bool outputIsRawTerminal() const { return outputIsRawTerminal_; }
     // Readable once an event has come; `takeEvents` empties it.
     int wakeFd() const { return wakeRead_; }
+    // Readable once a signal that ends the program has come; never emptied.
+    int endingFd() const { return endingRead_; }
+    // Why the output stopped working (an errno value), 0 while it works.
+    int writeError() const { return writeError_; }
 
     // A signal handler can only send what is put aside for it in advance; a longer hand-back
     // is cut to this.
@@ -57,10 +71,15 @@ class TerminalSession : public TerminalOutput {
     void restore();
 
   private:
+    void takeTerminalBack();
+
     int inputFd_;
     int outputFd_;
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
+    int endingRead_ = -1;
+    int endingWrite_ = -1;
+    int writeError_ = 0;
     bool keyboardIsTerminal_ = false;
     bool outputIsTerminal_ = false;
     bool settingsChanged_ = false;

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "screenkit/console.h"
+#include "screenkit/cp437.h"
 #include "screenkit/screen_text.h"
 
 namespace screenkit {
@@ -16,12 +17,13 @@ std::string transcriptOf(const ScreenModel& screen, const Appearance& appearance
 
 TranscriptBackend::TranscriptBackend(TerminalOutput& output, KeySource& keys,
                                      bool keyboardIsTerminal, const Appearance& appearance,
-                                     int errorFd)
+                                     int errorFd, bool echoTyping)
     : output_(output),
       keys_(keys),
       keyboardIsTerminal_(keyboardIsTerminal),
       appearance_(appearance),
-      errorFd_(errorFd) {
+      errorFd_(errorFd),
+      echoTyping_(echoTyping) {
     output_.setHandBack({});  // nothing was changed on the output
 }
 
@@ -30,14 +32,37 @@ void TranscriptBackend::present(const ScreenModel& screen, Wait next) {
         case Wait::OneKey:
         case Wait::LineRead:
             if (!write(screen)) throw ProgramEnded{exitStatus::fatalError};
+            lineScreen_ = *lastWritten_;
             break;
         case Wait::End:
             end(screen);
             break;
-        case Wait::None:
         case Wait::LineKey:
+            if (echoTyping_) echo(screen);
+            break;
+        case Wait::None:
             break;
     }
+}
+
+void TranscriptBackend::beep() {
+    if (echoTyping_) output_.send("\a");
+}
+
+// Only a key that changed the line shows: one that was refused has beeped instead.
+void TranscriptBackend::echo(const ScreenModel& screen) {
+    std::string now = transcriptOf(screen, appearance_);
+    if (now == lineScreen_) return;
+    lineScreen_ = std::move(now);
+    std::string shown;
+    if (lastKey_.isCharacter(keycode::backspace)) {
+        shown = "\b \b";
+    } else if (lastKey_.name == KeyName::Character && lastKey_.code >= ' ') {
+        appendUtf8(shown, appearance_.glyphOf(lastKey_.code));
+    }
+    if (shown.empty()) return;
+    echoed_ = true;
+    output_.send(shown);
 }
 
 void TranscriptBackend::end(const ScreenModel& screen) {
@@ -54,6 +79,8 @@ void TranscriptBackend::reportFatalError(std::string_view message) {
 
 bool TranscriptBackend::write(const ScreenModel& screen) {
     lastWritten_ = transcriptOf(screen, appearance_);
+    if (echoed_) output_.send("\n");  // the next screen starts below the echoed answer
+    echoed_ = false;
     output_.send(*lastWritten_);
     return output_.working();
 }

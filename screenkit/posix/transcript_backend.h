@@ -26,15 +26,18 @@ std::string transcriptOf(const ScreenModel& screen, const Appearance& appearance
 class TranscriptBackend : public EndingBackend {
   public:
     // `errorFd`, unless -1, is also told a fatal error's message, after the program's name.
+    // `echoTyping`: the transcript goes to the terminal typed on, which shows the keys of a
+    // line read as they come (a typed character, Backspace as "\b \b"; keys that move within
+    // the line show only in the next screen) and sounds its bell.
     TranscriptBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
-                      const Appearance& appearance, int errorFd = -1);
+                      const Appearance& appearance, int errorFd = -1, bool echoTyping = false);
 
     // Writes the screen before a wait for one key or a line read. Ends the program
     // (ProgramEnded, status 1) when the transcript cannot be written.
     void present(const ScreenModel& screen, Wait next) override;
     // No wake: a transcript has nothing to redraw.
-    Key readKey() override { return keys_.readKey(); }
-    void beep() override {}
+    Key readKey() override { return lastKey_ = keys_.readKey(); }
+    void beep() override;
     void discardTypeahead() override { keys_.discardTypeahead(); }
     void pauseBeforeStop() override { keys_.pauseBeforeStop(); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
@@ -43,13 +46,18 @@ class TranscriptBackend : public EndingBackend {
 
   private:
     bool write(const ScreenModel& screen);
+    void echo(const ScreenModel& screen);
 
     TerminalOutput& output_;
     KeySource& keys_;
     bool keyboardIsTerminal_;
     const Appearance& appearance_;
     int errorFd_;
+    bool echoTyping_;
     std::optional<std::string> lastWritten_;
+    Key lastKey_;
+    std::string lineScreen_;  // the screen of a line read as its last key left it
+    bool echoed_ = false;     // the terminal's cursor stands after echoed keys
 };
 
 }  // namespace screenkit

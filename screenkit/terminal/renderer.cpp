@@ -9,7 +9,9 @@
 //                                 25 never wraps or scrolls) / back on at the end
 //   CSI ? 25 l / CSI ? 25 h       hide / show the cursor
 //   CSI 4 SP q / CSI 2 SP q       cursor shape underline (overtype) / block (insert)
-//   CSI 0 SP q                    the terminal's own cursor shape back at the end
+//   CSI 0 SP q                    the terminal's own cursor shape back at the end (CSI n SP q:
+//                                 the style it reported at the start)
+//   DCS $ q SP q ST, CSI c        at the start: the cursor's style, then the device attributes
 //   CSI ? 2 c / CSI ? 4 c         the same shapes on the Linux console (underline, lower half)
 //   CSI ? 0 c                     and its own shape back
 //   CSI row ; column H            cursor position (CSI H for 1;1, CSI row H for column 1)
@@ -190,9 +192,13 @@ std::string attributeBytes(const std::optional<TerminalAttributes>& from,
     return changes.size() < full.size() ? changes : full;
 }
 
-std::string cursorShapeBytes(std::optional<CursorShape> shape, CursorShapeControl control) {
+std::string cursorShapeBytes(std::optional<CursorShape> shape, CursorShapeControl control,
+                             int styleAtStart = 0) {
     const bool console = control == CursorShapeControl::LinuxConsole;
-    if (!shape) return console ? "\x1b[?0c" : "\x1b[0 q";
+    if (!shape) {
+        if (console) return "\x1b[?0c";
+        return "\x1b[" + std::to_string(styleAtStart) + " q";
+    }
     if (*shape == CursorShape::Block) return console ? "\x1b[?4c" : "\x1b[2 q";
     return console ? "\x1b[?2c" : "\x1b[4 q";
 }
@@ -703,9 +709,15 @@ std::string renderEnd(TerminalView& view, const ScreenModel& model, const Render
     return framed(out, erased, before, view.cells);
 }
 
+std::string_view cursorStyleQuery() {
+    return "\x1bP$q q\x1b\\\x1b[c";
+}
+
 std::string renderHandBack(const TerminalView& view, const RenderOptions& options) {
     std::string out(resetAttributes);
-    if (view.cursorShapeChanged) out += cursorShapeBytes(std::nullopt, options.cursorShapes);
+    if (view.cursorShapeChanged) {
+        out += cursorShapeBytes(std::nullopt, options.cursorShapes, options.cursorStyleAtStart);
+    }
     if (const int row = promptRow(view, options); row > 0) {
         // From the row above, a line feed reaches the row, or scrolls up to it at the bottom.
         out += row == 1 ? cursorPosition(1, 1) : cursorPosition(row - 1, 1) + "\n";

@@ -25,7 +25,15 @@ struct RenderOptions {
     // An erase leaves the blanks in the background in force; where it leaves the terminal's own
     // background instead, blanks in any other background are written one by one.
     bool erasesInBackground = true;
+    // The DECSCUSR style (1-6) the terminal's cursor had when the program started, given back at
+    // the end; 0: the terminal's own default.
+    int cursorStyleAtStart = 0;
 };
+
+// Asks the terminal for its cursor's style (DECRQSS for DECSCUSR), then for its primary device
+// attributes, which every terminal that speaks DECSCUSR answers: that answer tells that no
+// report of the style is still on its way.
+std::string_view cursorStyleQuery();
 
 struct ShownCell {
     char32_t glyph = U' ';

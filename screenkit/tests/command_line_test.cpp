@@ -72,9 +72,22 @@ const ArgumentsCase argumentsCases[] = {
      2,
      "",
      "introsheet: unrecognized option '--helpful'\nTry 'introsheet --help'.\n"},
-    {{"--"}, 2, "", "introsheet: unrecognized option '--'\nTry 'introsheet --help'.\n"},
-    {{"foo", "--help"}, 2, "", "introsheet: unexpected argument 'foo'\nTry 'introsheet --help'.\n"},
     {{""}, 2, "", "introsheet: unexpected argument ''\nTry 'introsheet --help'.\n"},
+    // --help and --version win wherever they stand.
+    {{"foo", "--help"}, 0, help, ""},
+    {{"--bogus", "bar", "--he"}, 0, help, ""},
+    // -- ends the options: what follows is an argument, even where it looks like an option.
+    {{"--"}, std::nullopt, "", ""},
+    {{"--", "--help"},
+     2,
+     "",
+     "introsheet: unexpected argument '--help'\nTry 'introsheet --help'.\n"},
+    {{"--", "-x"}, 2, "", "introsheet: unexpected argument '-x'\nTry 'introsheet --help'.\n"},
+    {{"--", "--"}, 2, "", "introsheet: unexpected argument '--'\nTry 'introsheet --help'.\n"},
+    // A lone - names standard input to GNU programs: an argument, not an option.
+    {{"-"}, 2, "", "introsheet: unexpected argument '-'\nTry 'introsheet --help'.\n"},
+    {{"foo", "-x"}, 2, "", "introsheet: unexpected argument 'foo'\nTry 'introsheet --help'.\n"},
+    {{"-x", "foo"}, 2, "", "introsheet: unrecognized option '-x'\nTry 'introsheet --help'.\n"},
 };
 
 TEST(Arguments, HelpAndVersionAnswerAndAnythingElseIsRefused) {
@@ -85,11 +98,29 @@ TEST(Arguments, HelpAndVersionAnswerAndAnythingElseIsRefused) {
         MemoryStream errors;
         const std::optional<int> status = answerArguments(
             usage, static_cast<int>(argv.size()), argv.data(), out.stream(), errors.stream());
-        const std::string described = argv.size() > 1 ? argv[1] : "(none)";
+        std::string described = "(none)";
+        for (const char* argument : c.arguments) described += std::string(" ") + argument;
         EXPECT_EQ(status, c.status) << described;
         EXPECT_EQ(out.close(), c.out) << described;
         EXPECT_EQ(errors.close(), c.errors) << described;
     }
+}
+
+// --version answers the same wherever it stands.
+TEST(Arguments, VersionWinsWhereverItStands) {
+    const auto answer = [](std::vector<const char*> argv) {
+        argv.insert(argv.begin(), "introsheet");
+        MemoryStream out;
+        MemoryStream errors;
+        EXPECT_EQ(answerArguments(usage, static_cast<int>(argv.size()), argv.data(), out.stream(),
+                                  errors.stream()),
+                  0);
+        EXPECT_EQ(errors.close(), "");
+        return out.close();
+    };
+    const std::string version = answer({"--version"});
+    EXPECT_EQ(answer({"extra", "--version"}), version);
+    EXPECT_EQ(answer({"-x", "--ver", "--help"}), version);
 }
 
 TEST(Arguments, TheVersionIsTheProjects) {
@@ -103,7 +134,7 @@ TEST(Arguments, AnOutputThatCannotBeWrittenFails) {
     const char* argv[] = {"introsheet", "--version"};
     EXPECT_EQ(answerArguments(usage, 2, argv, full, errors.stream()), 1);
     std::fclose(full);
-    EXPECT_EQ(errors.close(), "introsheet: write error\n");
+    EXPECT_EQ(errors.close(), "introsheet: write error: No space left on device\n");
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "screenkit/posix/terminal_capabilities.h"
 
 namespace screenkit {
@@ -40,6 +45,57 @@ TEST(TerminalCapabilities, ComeFromTheTerminfoEntry) {
         EXPECT_EQ(found.erasesInBackground, c.expected.erasesInBackground) << term;
         EXPECT_EQ(found.cursorShapes, c.expected.cursorShapes) << term;
     }
+}
+
+// Every entry of the Linux console family (ncurses-term) speaks the console's cursor shapes.
+TEST(TerminalCapabilities, TheLinuxConsoleFamilyGetsTheConsoleCursorShapes) {
+    for (const char* term : {"linux", "linux-16color", "linux-m", "linux-vt", "linux-c"}) {
+        const TerminalCapabilities found = capabilitiesOfTerminal(term);
+        EXPECT_TRUE(found.cursorAddressing) << term;
+        EXPECT_EQ(found.cursorShapes, CursorShapeControl::LinuxConsole) << term;
+    }
+}
+
+// Cursor addressing counts only where it is the renderer's CSI row ; column H, whatever delays
+// the entry adds to it. The entries are compiled into a database of the test's own.
+TEST(TerminalCapabilities, CursorAddressingIsJudgedByItsWholeForm) {
+    const struct {
+        const char* name;
+        const char* cup;
+        bool addressing;
+    } cases[] = {
+        {"plain-cup", "\\E[%i%p1%d;%p2%dH", true},
+        {"padded-cup", "\\E[%i%p1%d;%p2%dH$<5>", true},
+        {"padded-twice", "$<2>\\E[%i%p1%d;%p2%dH$<5*/>", true},
+        {"hvp-cup", "\\E[%i%p1%d;%p2%df", false},
+        {"swapped-cup", "\\E[%i%p2%d;%p1%dH", false},
+        {"origin-zero-cup", "\\E[%p1%d;%p2%dH", false},
+        {"longer-cup", "\\E[%i%p1%d;%p2%dH\\E[0m", false},
+    };
+    char folder[] = "/tmp/terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string source = std::string(folder) + "/entries.src";
+    {
+        std::ofstream entries(source);
+        for (const auto& c : cases) {
+            entries << c.name << "|test entry,\n\tcolors#8, bce,\n\tcup=" << c.cup
+                    << ", clear=\\E[H\\E[2J,\n";
+        }
+    }
+    const std::string compile = "tic -o " + std::string(folder) + " " + source;
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    const char* before = std::getenv("TERMINFO");
+    const std::string saved = before ? before : "";
+    setenv("TERMINFO", folder, 1);
+    for (const auto& c : cases) {
+        EXPECT_EQ(capabilitiesOfTerminal(c.name).cursorAddressing, c.addressing) << c.name;
+    }
+    if (before) {
+        setenv("TERMINFO", saved.c_str(), 1);
+    } else {
+        unsetenv("TERMINFO");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "screenkit/console.h"
 #include "screenkit/cp437.h"
@@ -60,7 +62,14 @@ struct Setup {
     int columns = 80;
     const char* redirectedInput = nullptr;  // the keyboard is a pipe holding this
     bool outputToPipe = false;              // standard output is a pipe the test reads
-    bool startInBackground = false;  // the terminal stays the shell's until the test gives it
+    bool startInBackground = false;     // the terminal stays the shell's until the test gives it
+    bool closeInput = false;            // standard input closed, as `<&-` leaves it
+    bool closeOutput = false;           // standard output closed, as `>&-` leaves it
+    const char* outputFile = nullptr;   // standard output written to this file
+    std::vector<int> ignoredSignals{};  // ignored at the start, as nohup or a shell leaves them
+    // What the terminal answers to the device attributes request (CSI c) and what comes before
+    // it: as tmux and st answer, the attributes alone. nullptr: it answers nothing.
+    const char* answer = "\x1b[?62;22c";
 };
 
 void writeAll(int fd, std::string_view bytes) {
@@ -74,7 +83,7 @@ void writeAll(int fd, std::string_view bytes) {
 // in the foreground, so that a stop signal really stops it.
 class PtyRun {
   public:
-    explicit PtyRun(const Setup& setup) {
+    explicit PtyRun(const Setup& setup) : answer_(setup.answer) {
         int go[2];
         int pid[2];
         int control[2];
@@ -136,6 +145,19 @@ class PtyRun {
         return true;
     }
 
+    // Reads the output until nothing more has come for `quiet`.
+    void readUntilQuiet(Clock::duration quiet) {
+        const auto deadline = Clock::now() + patience;
+        auto lastChange = Clock::now();
+        for (std::size_t size = output_.size(); Clock::now() - lastChange < quiet;) {
+            if (Clock::now() > deadline || !pump(20)) return;
+            if (output_.size() != size) {
+                size = output_.size();
+                lastChange = Clock::now();
+            }
+        }
+    }
+
     // The first update is on the screen: the keyboard is in raw mode by then.
     bool waitForFirstUpdate() { return waitFor("\x1b[?2026l"); }
 
@@ -162,6 +184,42 @@ class PtyRun {
         }
         return false;
     }
+
+    bool stopped() const {
+        std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+        std::string pid;
+        std::string name;
+        std::string state;
+        stat >> pid >> name >> state;
+        return state == "T";
+    }
+
+    // Waits until the program is blocked in the system call `number`.
+    bool waitUntilInSystemCall(long number) {
+        const auto deadline = Clock::now() + patience;
+        while (Clock::now() < deadline) {
+            std::ifstream syscall("/proc/" + std::to_string(program_) + "/syscall");
+            long current = -1;
+            if (syscall >> current && current == number) return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    // A stop as the shell sees it: the program stops and the shell takes the terminal.
+    void stop() {
+        signal(SIGTSTP);
+        EXPECT_TRUE(waitUntilStopped());
+        EXPECT_TRUE(shellTakesTerminal());
+    }
+    // `fg`: the terminal goes to the program, and only a job the shell knows to be stopped is
+    // sent SIGCONT.
+    void bringToForeground() {
+        EXPECT_TRUE(shellGivesTerminalBack());
+        if (stopped()) signal(SIGCONT);
+    }
+    pid_t programId() const { return program_; }
+    int terminal() const { return master_; }
 
     // The shell takes the terminal, reading away what was typed, as a shell does when a job
     // stops; or gives it to the program again, as `fg` does before it continues the program.
@@ -266,6 +324,14 @@ class PtyRun {
                 close(output[0]);
                 close(output[1]);
             }
+            if (setup.outputFile) {
+                const int file = open(setup.outputFile, O_WRONLY);
+                dup2(file, STDOUT_FILENO);
+                close(file);
+            }
+            if (setup.closeInput) close(STDIN_FILENO);
+            if (setup.closeOutput) close(STDOUT_FILENO);
+            for (const int ignored : setup.ignoredSignals) std::signal(ignored, SIG_IGN);
             if (setup.term) {
                 setenv("TERM", setup.term, 1);
             } else {
@@ -331,9 +397,14 @@ class PtyRun {
         char bytes[4096];
         const ssize_t count = read(master_, bytes, sizeof bytes);
         if (count > 0) output_.append(bytes, static_cast<std::size_t>(count));
+        if (answer_ && output_.find("\x1b[c") != std::string::npos) {
+            writeAll(master_, answer_);
+            answer_ = nullptr;
+        }
         return count > 0 || (count < 0 && errno == EAGAIN);
     }
 
+    const char* answer_;
     int master_ = -1;
     int control_ = -1;
     int transcriptFd_ = -1;
@@ -572,6 +643,19 @@ const RunCase runCases[] = {
      .cursor = {5, 1},
      .check = [](const PtyRun& run,
                  const TestTerminal&) { EXPECT_THAT(run.output(), Not(HasSubstr(" q"))); }},
+    // The rest of the console's family (ncurses-term): no DECSCUSR at a line read either.
+    {.name = "linux_console_with_16_colours",
+     .setup = {.program = greet, .term = "linux-16color"},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             run.type("xBob\ry");
+             return run.finish();
+         },
+     .rows = {{3, "Name? Bob"}, {4, "Hello Bob"}},
+     .cursor = {5, 1},
+     .check = [](const PtyRun& run,
+                 const TestTerminal&) { EXPECT_THAT(run.output(), Not(HasSubstr(" q"))); }},
     {.name = "ctrl_c_at_a_line_read",
      .drive =
          [](PtyRun& run) {
@@ -704,9 +788,9 @@ const RunCase runCases[] = {
              EXPECT_TRUE(run.waitUntilStopped());
              EXPECT_TRUE(run.shellTakesTerminal());
              run.signal(SIGCONT);  // as `bg` does: the terminal stays the shell's
-             EXPECT_TRUE(run.waitUntilStopped(false));
-             run.type("ls\r");  // the program's wait sees it and stops at its read (SIGTTIN)
+             // Wanting the terminal back, the program stops again (SIGTTOU) at once.
              EXPECT_TRUE(run.waitUntilStopped());
+             run.type("ls\r");
              EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
              EXPECT_TRUE(run.shellTakesTerminal());  // the shell reads the line itself
              const std::size_t mark = run.output().size();
@@ -835,6 +919,77 @@ const RunCase runCases[] = {
              EXPECT_THAT(run.transcript(), HasSubstr("Input past end of file in read a line\n"));
          }},
     plainText("dumb_terminal", "dumb"),
+    // The plain text on the terminal tells a fatal error; standard error, the same terminal,
+    // is not told it again.
+    {.name = "fatal_error_told_once_in_plain_text",
+     .setup = {.program = misplaceAfterKey, .term = "dumb"},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitFor(std::string(transcriptSeparator, 0, 80)));
+             run.type("x");
+             EXPECT_TRUE(run.waitFor("Hit any key to return to system"));
+             return run.finish("z");
+         },
+     .status = exitStatus::fatalError,
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_THAT(run.output(), HasSubstr("Illegal function call in set cursor position"));
+             EXPECT_THAT(run.output(), Not(HasSubstr(": Illegal function call")));
+         }},
+    // Plain text has no grid to fit: any size will do.
+    {.name = "plain_text_on_a_small_terminal",
+     .setup = {.program = greet, .term = "dumb", .rows = 10, .columns = 40},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitFor("Press a key\r\n"));
+             run.type("xBob\ry");
+             return run.finish();
+         },
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_THAT(run.output(), HasSubstr("Name? Bob\r\nHello Bob\r\n"));
+             EXPECT_THAT(run.output(), Not(HasSubstr("needs a terminal")));
+         }},
+    // The stop sequence's wait is announced in the transcript as every other wait is, before
+    // its key is read from the terminal.
+    {.name = "transcript_shows_the_stop_prompt_before_its_key",
+     .setup = {.program = greet, .outputToPipe = true},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForTranscript("Press a key\n"));
+             run.type("x");
+             EXPECT_TRUE(run.waitForTranscript("Name?\n"));
+             run.type("Bo\x03");
+             EXPECT_TRUE(
+                 run.waitForTranscript("Name? Bo*Break*\nHit any key to return to system\n" +
+                                       std::string(transcriptSeparator)));
+             return run.finish("z");
+         },
+     .status = exitStatus::interrupted},
+    {.name = "dumb_terminal_shows_an_answer_as_it_is_typed",
+     .setup = {.program = greet, .term = "dumb"},
+     .drive =
+         [](PtyRun& run) {
+             const std::string separator(transcriptSeparator, 0, 80);
+             EXPECT_TRUE(run.waitFor("Press a key\r\n" + separator));
+             run.type("x");
+             EXPECT_TRUE(run.waitFor("Name?\r\n" + separator));
+             const std::size_t mark = run.output().size();
+             run.type("Bx");
+             EXPECT_TRUE(run.waitFor("Bx", mark)) << "typed blind";
+             run.type("\x7f\x1b[Do");          // Backspace, Left, an o over the B
+             run.type(std::string(300, 'o'));  // past the longest line: beeps
+             run.type("\ry");
+             return run.finish();
+         },
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             const std::string separator(transcriptSeparator, 0, 80);
+             const std::string echoed = "Bx\b \bo" + std::string(254, 'o') + std::string(46, '\a');
+             EXPECT_THAT(run.output(), HasSubstr(separator + "\r\n" + echoed +
+                                                 "\r\nPress a key\r\n\r\nName? ooo"));
+             EXPECT_THAT(run.output(), Not(HasSubstr("\x1b")));
+         }},
     plainText("no_terminal_type", nullptr),
     plainText("empty_terminal_type", ""),
     {.name = "terminal_without_colours",
@@ -869,6 +1024,47 @@ const RunCase runCases[] = {
                  }
              }
          }},
+    {.name = "closed_input_is_input_at_its_end",
+     .setup = {.program = greet, .closeInput = true},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .rows = {{1, "Press a key"}},
+     .cursor = {2, 1}},
+    {.name = "closed_input_beside_a_transcript",
+     .setup = {.program = greet, .outputToPipe = true, .closeInput = true},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_EQ(run.transcript(), "Press a key\n" + std::string(transcriptSeparator));
+         }},
+    {.name = "closed_output_is_a_write_error",
+     .setup = {.program = greet, .closeOutput = true},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .status = exitStatus::fatalError,
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_EQ(run.output(), std::string(program_invocation_short_name) +
+                                         ": write error: Bad file descriptor\r\n");
+         }},
+    {.name = "full_output_is_a_write_error",
+     .setup = {.program = greet, .redirectedInput = " q\n", .outputFile = "/dev/full"},
+     .drive = [](PtyRun& run) { return run.finish(); },
+     .status = exitStatus::fatalError,
+     .check =
+         [](const PtyRun& run, const TestTerminal&) {
+             EXPECT_EQ(run.output(), std::string(program_invocation_short_name) +
+                                         ": write error: No space left on device\r\n");
+         }},
+    {.name = "signals_ignored_at_the_start_stay_ignored",
+     .setup = {.program = greet, .ignoredSignals = {SIGHUP, SIGINT, SIGQUIT}},
+     .drive =
+         [](PtyRun& run) {
+             EXPECT_TRUE(run.waitForFirstUpdate());
+             for (const int signal : {SIGHUP, SIGINT, SIGQUIT}) run.signal(signal);
+             run.type("xAl\ry");
+             return run.finish();
+         },
+     .rows = {{3, "Name? Al"}, {4, "Hello Al"}},
+     .cursor = {5, 1}},
     {.name = "transcript_reader_goes_away",
      .setup = {.program = greet, .outputToPipe = true},
      .drive =
@@ -940,6 +1136,267 @@ TEST(RunOnTerminalTranscript, RedirectedAnswersGiveAReadableTranscript) {
             << c.lang;
         EXPECT_THAT(run.output(), IsEmpty());  // nothing on the terminal
     }
+}
+
+// What the program has used so far: CPU time in clock ticks and wake-ups (context switches).
+struct Work {
+    long ticks = -1;
+    long wakeUps = -1;
+};
+
+Work workOf(pid_t pid) {
+    Work work;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    std::getline(stat, field, ')');  // past the name, which may hold blanks
+    std::vector<std::string> fields;
+    while (stat >> field) fields.push_back(field);
+    // After the name: state is field 3, utime 14 and stime 15 of the whole line.
+    if (fields.size() > 12) work.ticks = std::stol(fields[11]) + std::stol(fields[12]);
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long switches = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.find("ctxt_switches:") != std::string::npos) {
+            switches += std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    work.wakeUps = switches;
+    return work;
+}
+
+// A program that waits for a key does nothing until one comes, however many resizes and
+// continues came before, at a key wait and in a line read alike.
+TEST(RunOnTerminalAtRest, NoWorkAfterABurstOfSignals) {
+    PtyRun run({.program = greet});
+    ASSERT_TRUE(run.waitForFirstUpdate());
+    const auto burst = [&run] {
+        for (int i = 0; i < 10; ++i) {
+            run.resize(80 + i % 3, 25 + i % 2);
+            run.signal(SIGCONT);
+        }
+        run.resize(80, 25);
+    };
+    for (const char* wait : {"a key wait", "a line read"}) {
+        burst();
+        run.readUntilQuiet(300ms);  // the last redraw is out
+        const Work before = workOf(run.programId());
+        std::this_thread::sleep_for(1s);
+        const Work after = workOf(run.programId());
+        EXPECT_GE(before.ticks, 0);
+        EXPECT_EQ(after.ticks, before.ticks) << wait << ": CPU time at rest";
+        EXPECT_EQ(after.wakeUps, before.wakeUps) << wait << ": woken at rest";
+        run.type("x");
+        EXPECT_TRUE(run.waitFor("Name? "));
+    }
+    run.type("Al\ry");
+    EXPECT_EQ(run.finish(), 0);
+}
+
+constexpr const char* styleQuery = "\x1bP$q q\x1b\\\x1b[c";
+
+// The cursor's style goes back as the terminal reported it at the start; keys typed while the
+// answers come are kept, in order.
+TEST(RunOnTerminalCursorStyle, TheStyleReportedAtTheStartComesBack) {
+    const struct {
+        const char* name;
+        const char* answer;
+        bool keysInTheAnswer;
+        int style;
+    } cases[] = {
+        {"a bar, as xterm reports it", "\x1bP1$r6 q\x1b\\\x1b[?64;1;2c", false, 6},
+        {"a request it does not know", "\x1bP0$r\x1b\\\x1b[?64;1;2c", false, 0},
+        {"the attributes alone, as tmux and st", "\x1b[?62;22c", false, 0},
+        {"keys typed among the answers", "x\x1bP1$r2 q\x1b\\Al\x1b[?64c\ry", true, 2},
+    };
+    for (const auto& c : cases) {
+        PtyRun run({.program = greet, .answer = c.answer});
+        if (!c.keysInTheAnswer) {
+            EXPECT_TRUE(run.waitForFirstUpdate()) << c.name;
+            run.type("xAl\ry");
+        }
+        EXPECT_EQ(run.finish(), 0) << c.name;
+        TestTerminal terminal;
+        terminal.feed(run.output());
+        EXPECT_THAT(terminal.errors(), IsEmpty()) << c.name;
+        EXPECT_EQ(terminal.rowText(4).substr(0, 9), "Hello Al ") << c.name;
+        EXPECT_EQ(terminal.cursorStyle(), c.style) << c.name;
+        EXPECT_EQ(terminal.bells(), 0) << c.name;
+    }
+}
+
+// The question goes only where the entry declares DECSCUSR and the keyboard's terminal is the
+// one drawn on, so that someone reads the answers.
+TEST(RunOnTerminalCursorStyle, AskedOnlyWhereTheAnswersAreRead) {
+    const struct {
+        const char* name;
+        screenkit::Setup setup;
+        bool asked;
+    } cases[] = {
+        {"xterm", {.program = greet}, true},
+        {"tmux", {.program = greet, .term = "tmux-256color"}, true},
+        {"linux: its own cursor sequences", {.program = greet, .term = "linux-16color"}, false},
+        {"screen: no Ss", {.program = greet, .term = "screen"}, false},
+        {"dumb: plain text", {.program = greet, .term = "dumb"}, false},
+        {"redirected keys", {.program = greet, .redirectedInput = "xAl\ny"}, false},
+        {"a transcript", {.program = greet, .outputToPipe = true}, false},
+    };
+    for (const auto& c : cases) {
+        PtyRun run(c.setup);
+        if (!c.setup.redirectedInput) {
+            EXPECT_TRUE(c.setup.outputToPipe ? run.waitForTranscript("Press a key")
+                                             : run.waitFor("Press a key"))
+                << c.name;
+            run.type("xAl\ry");
+        }
+        EXPECT_EQ(run.finish(), 0) << c.name;
+        const bool asked = run.output().find(styleQuery) != std::string::npos;
+        EXPECT_EQ(asked, c.asked) << c.name;
+        EXPECT_EQ(run.transcript().find("\x1b"), std::string::npos) << c.name;
+    }
+}
+
+// A terminal that answers late: the answers are recognised wherever they come and dropped,
+// never taken as keys; answers still on their way at the end are read, not left for the shell.
+TEST(RunOnTerminalCursorStyle, LateAnswersAreDroppedAndTheLastOnesDrained) {
+    const std::string answers = "\x1bP1$r6 q\x1b\\\x1b[?64;1;2c";
+    {
+        PtyRun run({.program = greet, .answer = nullptr});
+        EXPECT_TRUE(run.waitForFirstUpdate());
+        run.type("xB");
+        EXPECT_TRUE(run.waitFor("B"));
+        run.type(answers + "o\ry");
+        EXPECT_EQ(run.finish(), 0);
+        TestTerminal terminal;
+        terminal.feed(run.output());
+        EXPECT_EQ(terminal.rowText(4).substr(0, 9), "Hello Bo ");
+        EXPECT_EQ(terminal.bells(), 0);
+        EXPECT_EQ(terminal.cursorStyle(), 0) << "a report after the wait is not used";
+    }
+    {
+        PtyRun run({.program = greet, .answer = nullptr});
+        const int terminal = open(ptsname(run.terminal()), O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        EXPECT_TRUE(run.waitForFirstUpdate());
+        run.type("xBo\r");
+        EXPECT_TRUE(run.waitFor("Hello Bo"));
+        run.type("y");
+        EXPECT_TRUE(run.waitFor("\x1b[?7h"));  // the hand-back: the program is at its end
+        run.type(answers);
+        EXPECT_TRUE(run.endsWithin(patience));
+        int left = -1;
+        EXPECT_EQ(ioctl(terminal, FIONREAD, &left), 0);
+        EXPECT_EQ(left, 0) << "answers left for the shell";
+        close(terminal);  // the far side sees the terminal closed once the shell has gone
+        EXPECT_EQ(run.finish(), 0);
+    }
+}
+
+// Any mix of stops, continues from outside (`bg`, kill -CONT) and `fg` leaves the program in
+// raw mode in the foreground with its screen drawn anew. A shell's `fg` sends no SIGCONT to a
+// job it believes is running: a program continued in the background must stop again when it
+// wants the terminal.
+TEST(RunOnTerminalJobControl, EndsRawAndRedrawnAfterAnyMixOfStopsAndContinues) {
+    // S: stopped (SIGTSTP), the shell takes the terminal; C: SIGCONT from outside, the terminal
+    // stays the shell's; F: `fg`.
+    for (const std::string_view steps : {"SF", "SCF", "SCCF", "SCSF", "SFSCF", "CSCF"}) {
+        PtyRun run({.program = greet});
+        ASSERT_TRUE(run.waitForFirstUpdate());
+        for (const char step : steps) {
+            if (step == 'S') run.stop();
+            if (step == 'C') {
+                const bool wasStopped = run.stopped();
+                run.signal(SIGCONT);
+                // Continued while the shell has the terminal, it stops again before it draws.
+                if (wasStopped) {
+                    EXPECT_TRUE(run.waitUntilStopped()) << steps;
+                }
+            }
+            if (step != 'F') continue;
+            const std::size_t mark = run.output().size();
+            run.bringToForeground();
+            EXPECT_TRUE(run.waitFor("Press a key", mark)) << steps << ": not redrawn";
+            EXPECT_FALSE(sameSettings(run.settingsNow(), run.settingsBefore()))
+                << steps << ": not raw";
+        }
+        run.type("xJo\ry");
+        EXPECT_EQ(run.finish(), 0) << steps;
+        TestTerminal terminal;
+        terminal.feed(run.output());
+        EXPECT_EQ(terminal.rowText(4).substr(0, 8), "Hello Jo") << steps;
+        EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore())) << steps;
+    }
+}
+
+// A terminal stopped by XOFF takes nothing, and the write of an update waits for it; SIGTERM
+// still ends the program, with its settings given back.
+TEST(RunOnTerminalSignals, TermEndsAWriteToAStoppedTerminal) {
+    PtyRun run({.program = greet});
+    ASSERT_TRUE(run.waitForFirstUpdate());
+    const int terminal = open(ptsname(run.terminal()), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(tcflow(terminal, TCOOFF), 0);
+    run.type("x");  // the line read's update waits for the terminal
+    EXPECT_TRUE(run.waitUntilInSystemCall(SYS_write));
+    run.signal(SIGTERM);
+    EXPECT_TRUE(run.endsWithin(patience));
+    EXPECT_TRUE(sameSettings(run.settingsNow(), run.settingsBefore()));
+    tcflow(terminal, TCOON);
+    close(terminal);
+    EXPECT_EQ(run.finish(), 128 + SIGTERM);
+}
+
+// An ending signal that cuts a write short: the hand-back goes out after the part written, led
+// by CAN, which ends a sequence the terminal may be inside.
+TEST(TerminalSession, AHandBackAfterACutWriteBeginsWithCancel) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const int noKeyboard = open("/dev/null", O_RDONLY);
+        TerminalSession session(noKeyboard, pipeEnds[1]);
+        session.setHandBack("back");
+        session.send(std::string(1 << 20, 'u'));  // more than the pipe holds
+        _exit(97);
+    }
+    close(pipeEnds[1]);
+    const auto deadline = Clock::now() + patience;
+    for (long current = -1; current != SYS_write && Clock::now() < deadline;) {
+        std::ifstream("/proc/" + std::to_string(child) + "/syscall") >> current;
+    }
+    kill(child, SIGTERM);
+    std::string received;
+    char bytes[65536];
+    ssize_t count = 0;
+    while ((count = read(pipeEnds[0], bytes, sizeof bytes)) > 0) {
+        received.append(bytes, static_cast<std::size_t>(count));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+    ASSERT_GT(received.size(), 5u);
+    EXPECT_LT(received.size(), (1u << 20) + 5);
+    EXPECT_EQ(received.substr(received.size() - 5),
+              "\x18"
+              "back");
+}
+
+// The descriptors the session opens never take the place of a closed standard one.
+TEST(TerminalSession, ItsDescriptorsStayAboveTheStandardOnes) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int noKeyboard = open("/dev/null", O_RDONLY);
+        const int output = open("/dev/null", O_WRONLY);
+        for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) close(fd);
+        TerminalSession session(noKeyboard, output);
+        _exit(session.wakeFd() > STDERR_FILENO && session.endingFd() > STDERR_FILENO ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A pseudo-terminal in raw mode whose far side the test types on.
@@ -1115,7 +1572,8 @@ TEST(TerminalSession, SendGetsEveryByteThroughPartialWritesAndAFullPipe) {
     EXPECT_TRUE(received == update + "the end") << received.size() << " bytes received";
 }
 
-// A signal handler sends the hand-back put aside for it; what is longer than its room is cut.
+// The hand-back put aside for the signals is sent once the program sees the signal; what is
+// longer than its room is cut.
 TEST(TerminalSession, TheHandBackIsCutToItsRoom) {
     for (const std::size_t length :
          {TerminalSession::handBackLimit - 1, TerminalSession::handBackLimit,
@@ -1131,6 +1589,7 @@ TEST(TerminalSession, TheHandBackIsCutToItsRoom) {
             TerminalSession session(noKeyboard, pipeEnds[1]);
             session.setHandBack(handBack);
             raise(SIGTERM);
+            session.takeEvents();
             _exit(97);
         }
         close(pipeEnds[1]);

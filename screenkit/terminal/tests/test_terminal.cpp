@@ -55,10 +55,16 @@ void TestTerminal::error(std::string what) {
 void TestTerminal::feed(std::string_view bytes) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
+        // CAN ends a sequence unfinished; elsewhere it does nothing.
+        if (byte == 0x18) {
+            state_ = State::Text;
+            utf8Remaining_ = 0;
+            continue;
+        }
         switch (state_) {
             case State::Escape:
-                if (c == '[') {
-                    state_ = State::Csi;
+                if (c == '[' || c == 'P') {
+                    state_ = c == '[' ? State::Csi : State::Dcs;
                     csi_.clear();
                 } else {
                     error("ESC " + std::string(1, c));
@@ -72,6 +78,18 @@ void TestTerminal::feed(std::string_view bytes) {
                 } else {
                     csi_ += c;
                 }
+                continue;
+            case State::Dcs:
+                if (byte == 0x1B) {
+                    state_ = State::DcsEscape;
+                } else {
+                    csi_ += c;
+                }
+                continue;
+            case State::DcsEscape:
+                if (c != '\\') error("DCS not ended by ST");
+                queries_.push_back("DCS " + csi_);
+                state_ = State::Text;
                 continue;
             case State::Text:
                 break;
@@ -152,6 +170,9 @@ void TestTerminal::control(char c) {
         case '\a':
             ++bells_;
             return;
+        case '\b':
+            if (column_ > 1) --column_;
+            break;
         default:
             error("control " + std::to_string(static_cast<int>(c)));
             return;
@@ -197,6 +218,8 @@ void TestTerminal::sequence(char final) {
         } else {
             error("CSI ?" + std::to_string(first) + final);
         }
+    } else if (name == "c") {
+        queries_.push_back("CSI c");
     } else if (name == "?c") {
         consoleCursor_ = first;
     } else if (name == " q") {

@@ -61,9 +61,12 @@ class TestTerminal {
     }
     int bells() const { return bells_; }
     const std::vector<std::string>& errors() const { return errors_; }
+    // The questions put to the terminal: "DCS <body>" for a device control string, "CSI c" for
+    // the device attributes.
+    const std::vector<std::string>& queries() const { return queries_; }
 
   private:
-    enum class State { Text, Escape, Csi };
+    enum class State { Text, Escape, Csi, Dcs, DcsEscape };
 
     void print(char32_t glyph);
     void control(char c);
@@ -88,6 +91,7 @@ class TestTerminal {
     bool synchronizing_ = false;
     int bells_ = 0;
     std::vector<std::string> errors_;
+    std::vector<std::string> queries_;
 
     State state_ = State::Text;
     std::string csi_;
