@@ -24,31 +24,6 @@ struct TopicScreen {
     std::vector<std::string> colouredRuns;
 };
 
-// The cells in other colours than the normal pair, as "row:column:foreground/background:text",
-// one run of cells of the same colours each.
-std::vector<std::string> colouredRuns(const screenkit::ScreenModel& screen) {
-    std::vector<std::string> runs;
-    for (int row = 1; row <= screenkit::ScreenModel::rowCount; ++row) {
-        for (int column = 1; column <= screenkit::ScreenModel::columnCount;) {
-            const screenkit::ColourPair colour = screen.cell(row, column).colour;
-            if (colour == screenkit::normalColours) {
-                ++column;
-                continue;
-            }
-            std::string run = std::to_string(row) + ":" + std::to_string(column) + ":" +
-                              std::to_string(colour.foreground) + "/" +
-                              std::to_string(colour.background) + ":";
-            for (; column <= screenkit::ScreenModel::columnCount &&
-                   screen.cell(row, column).colour == colour;
-                 ++column) {
-                run += static_cast<char>(screen.cell(row, column).code);
-            }
-            runs.push_back(run);
-        }
-    }
-    return runs;
-}
-
 // clang-format off
 // (the figures read best as the screens they show)
 const TopicScreen topicScreens[] = {
@@ -582,7 +557,7 @@ TEST(TopicScreens, EveryPageOfEveryTopicRowForRowAndCellForCell) {
         const screenkit::ScreenModel& screen = screens[next++];
         EXPECT_EQ(screenkit::testing::asText(screenkit::screenRows(screen)),
                   screenkit::testing::asText(screenkit::testing::rowsOfFigure(expected.screen)));
-        EXPECT_EQ(colouredRuns(screen), expected.colouredRuns);
+        EXPECT_EQ(screenkit::testing::colouredRuns(screen), expected.colouredRuns);
     }
     EXPECT_EQ(screens.size(), next + 2) << "pages not in the table";
 }

@@ -22,31 +22,6 @@ struct PageScreen {
     std::vector<std::string> colouredRuns;
 };
 
-// The cells in other colours than the normal pair, as "row:column:foreground/background:text",
-// one run of cells of the same colours each.
-std::vector<std::string> colouredRuns(const screenkit::ScreenModel& screen) {
-    std::vector<std::string> runs;
-    for (int row = 1; row <= screenkit::ScreenModel::rowCount; ++row) {
-        for (int column = 1; column <= screenkit::ScreenModel::columnCount;) {
-            const screenkit::ColourPair colour = screen.cell(row, column).colour;
-            if (colour == screenkit::normalColours) {
-                ++column;
-                continue;
-            }
-            std::string run = std::to_string(row) + ":" + std::to_string(column) + ":" +
-                              std::to_string(colour.foreground) + "/" +
-                              std::to_string(colour.background) + ":";
-            for (; column <= screenkit::ScreenModel::columnCount &&
-                   screen.cell(row, column).colour == colour;
-                 ++column) {
-                run += static_cast<char>(screen.cell(row, column).code);
-            }
-            runs.push_back(run);
-        }
-    }
-    return runs;
-}
-
 // clang-format off
 // (the figures read best as the screens they show)
 const PageScreen pageScreens[] = {
@@ -192,7 +167,7 @@ TEST(IntroScreens, EveryPageRowForRowAndCellForCell) {
         const screenkit::ScreenModel& screen = screens.at(static_cast<std::size_t>(expected.page));
         EXPECT_EQ(screenkit::testing::asText(screenkit::screenRows(screen)),
                   screenkit::testing::asText(screenkit::testing::rowsOfFigure(expected.screen)));
-        EXPECT_EQ(colouredRuns(screen), expected.colouredRuns);
+        EXPECT_EQ(screenkit::testing::colouredRuns(screen), expected.colouredRuns);
     }
 }
 

@@ -37,6 +37,30 @@ inline std::string asText(const std::vector<std::string>& rows) {
     return text;
 }
 
+// The cells in other colours than the normal pair, as "row:column:foreground/background:text",
+// one run of cells of the same colours each.
+inline std::vector<std::string> colouredRuns(const ScreenModel& screen) {
+    std::vector<std::string> runs;
+    for (int row = 1; row <= ScreenModel::rowCount; ++row) {
+        for (int column = 1; column <= ScreenModel::columnCount;) {
+            const ColourPair colour = screen.cell(row, column).colour;
+            if (colour == normalColours) {
+                ++column;
+                continue;
+            }
+            std::string run = std::to_string(row) + ":" + std::to_string(column) + ":" +
+                              std::to_string(colour.foreground) + "/" +
+                              std::to_string(colour.background) + ":";
+            for (; column <= ScreenModel::columnCount && screen.cell(row, column).colour == colour;
+                 ++column) {
+                run += static_cast<char>(screen.cell(row, column).code);
+            }
+            runs.push_back(run);
+        }
+    }
+    return runs;
+}
+
 // A run of the double rule glyph, as the screens show it in UTF-8.
 inline std::string doubleRule(int length) {
     std::string rule;
