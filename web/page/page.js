@@ -186,6 +186,8 @@
     current = chapter;
     buttons.forEach((button) =>
       button.setAttribute("aria-current", String(button.dataset.chapter === chapter.name)));
+    // Until the module has loaded, the chapter of the address is the one it starts with.
+    if (!module) return;
     if (running) {
       giveUp = true;
       if (waiting) endWait().resolve(abandoned);
@@ -255,7 +257,7 @@
   let resizeTimer = null;
   window.addEventListener("resize", () => {
     clearTimeout(resizeTimer);
-    resizeTimer = setTimeout(fitToWindow, 50);
+    if (term.element) resizeTimer = setTimeout(fitToWindow, 50);
   });
 
   buttons.forEach((button) =>
