@@ -217,16 +217,14 @@
     });
   }
 
-  // Ems of the font: the width of a cell, the line box, and the height of the box-drawing glyphs,
-  // which reach a little beyond the line box so that the rules of one row meet those of the next.
-  // A browser may round the line box up to whole pixels; the font size is then one at which the
-  // glyphs still fill the row, so that no seam of background shows between the rows.
+  // The font's cell is this wide for its size; the rows of cells are taller than its size by
+  // 2384/2048 or a little more, as the browser rounds them.
   const cellWidthPerEm = 1233 / 2048;
   const lineBoxPerEm = 2384 / 2048;
-  const ruleHeightPerEm = 2433 / 2048;
 
-  // The largest font size, in tenths of a pixel, at which 80x25 cells fit the room left for
-  // the terminal and the rules join.
+  // The largest font size, in tenths of a pixel, at which 80x25 cells fit the room left for the
+  // terminal, with the terminal on whole pixels so that its rules are drawn sharp. (The font's
+  // rules reach beyond their cells, so they join at any size: see web/cut-font.py.)
   function fitToWindow() {
     const screen = element.querySelector(".xterm-screen");
     const main = element.parentElement;
@@ -234,24 +232,17 @@
       width: main.clientWidth - 8,
       height: main.clientHeight - statusLine.offsetHeight - 16,
     };
-    const measure = () => screen.getBoundingClientRect();
     const largest = Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm);
-    let fitting = null;
-    for (let tenths = Math.floor(largest * 10) + 5; tenths >= 60; tenths--) {
+    for (let tenths = Math.floor(largest * 10) + 5; tenths > 60; tenths--) {
       term.options.fontSize = tenths / 10;
-      const box = measure();
-      if (box.width > room.width || box.height > room.height) continue;
-      fitting = fitting ?? tenths;
-      if ((tenths / 10) * ruleHeightPerEm >= box.height / 25) break;
-      // Where no size within a row's height lets the rules join (another font), the largest
-      // size that fits will do.
-      if (tenths < fitting - 15) {
-        term.options.fontSize = fitting / 10;
-        break;
-      }
+      const box = screen.getBoundingClientRect();
+      if (box.width <= room.width && box.height <= room.height) break;
     }
-    // Whole pixels from the left as well, so that every column of cells starts where it should.
-    element.style.marginLeft = `${Math.max(0, Math.floor((room.width - measure().width) / 2))}px`;
+    const left = Math.floor((room.width - screen.getBoundingClientRect().width) / 2);
+    element.style.marginLeft = `${Math.max(0, left)}px`;
+    element.style.marginTop = "0px";
+    const top = element.getBoundingClientRect().top;
+    element.style.marginTop = `${Math.ceil(top) - top}px`;
   }
 
   let resizeTimer = null;

@@ -261,6 +261,66 @@ async function cursorShape(page) {
   });
 }
 
+// How many lines of the screenshot of `clip` run unbroken through it, `down` or `across`. A line
+// is a run of lit pixels where it crosses the middle of the clip; it is unbroken when, all along
+// it, the light across the line (its pixels and one more on each side, so that a line drawn
+// between two pixels counts whole) is at least four fifths of its median. Even a
+// seam of a fraction of a pixel between two cells shows; a line that jogs sideways by a pixel
+// shows too. `seen` tells the lines found and the pixels each misses.
+async function unbrokenLines(page, direction, clip) {
+  const whole = {
+    x: Math.round(clip.x),
+    y: Math.round(clip.y),
+    width: Math.floor(clip.width),
+    height: Math.floor(clip.height),
+  };
+  const png = await page.screenshot({ clip: whole, encoding: "base64" });
+  return page.evaluate(
+    async (data, across) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      // Along a line: position `along` on it, `at` across it.
+      const length = across ? image.width : image.height;
+      const breadth = across ? image.height : image.width;
+      const brightness = (along, at) => {
+        if (at < 0 || at >= breadth) return 0;
+        const [x, y] = across ? [along, at] : [at, along];
+        return pixels[(y * image.width + x) * 4];
+      };
+      const middle = Math.floor(length / 2);
+      const lines = [];
+      for (let at = 0; at < breadth; at++) {
+        if (brightness(middle, at) <= 80) continue;
+        const line = lines[lines.length - 1];
+        if (line && line.last === at - 1) line.last = at;
+        else lines.push({ first: at, last: at });
+      }
+      const light = (along, { first, last }) => {
+        let sum = 0;
+        for (let at = first - 1; at <= last + 1; at++) sum += brightness(along, at);
+        return sum;
+      };
+      const missing = lines.map((line) => {
+        const all = [...Array(length).keys()].map((along) => light(along, line));
+        const usual = [...all].sort((a, b) => a - b)[all.length >> 1];
+        return all.filter((value) => value < 0.8 * usual).length;
+      });
+      return {
+        lines: missing.filter((count) => count === 0).length,
+        seen: lines.map((line, i) => `line at ${line.first} misses ${missing[i]}`).join(", ") || "no line",
+      };
+    },
+    png,
+    direction === "across");
+}
+
 const tests = {
   async tours(browser, site) {
     for (const [chapter, { keys }] of Object.entries(tours)) {
@@ -369,39 +429,50 @@ const tests = {
     }
   },
 
-  // The footer box's double rule on the title card, down rows 21 to 23: no gap between rows.
+  // The rules of the title card: the footer box's double rules down from row 21 to row 23 with
+  // no gap between the rows and along row 21 with no gap between the cells, and the front card's
+  // edge straight through three rows, in windows of several sizes (and so at several font sizes).
   async title_card_rules(browser, site) {
     const { page } = await open(browser, `${site}#introsheet`);
-    const box = await page.evaluate(() => {
-      const r = document.querySelector(".xterm-screen").getBoundingClientRect();
-      return { x: r.x, y: r.y, cellWidth: r.width / 80, cellHeight: r.height / 25 };
-    });
-    const clip = { x: box.x, y: box.y + 20 * box.cellHeight, width: Math.ceil(box.cellWidth), height: Math.ceil(3 * box.cellHeight) };
-    const png = await page.screenshot({ clip, encoding: "base64" });
-    const lit = await page.evaluate(async (data) => {
-      const image = new Image();
-      image.src = `data:image/png;base64,${data}`;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      const pixels = context.getImageData(0, 0, image.width, image.height).data;
-      const on = (x, y) => pixels[(y * image.width + x) * 4] > 80;
-      // The columns of the rule: lit across the middle of row 22.
-      const middle = Math.floor(image.height / 2);
-      const columns = [...Array(image.width).keys()].filter((x) => on(x, middle));
-      const gaps = columns.map((x) => {
-        let gap = 0;
-        for (let y = Math.floor(image.height / 6); y < Math.ceil((image.height * 5) / 6); y++) if (!on(x, y)) gap++;
-        return gap;
+    for (const [width, height] of [[1100, 720], [1000, 660], [1280, 800], [860, 560], [1440, 900]]) {
+      await page.setViewport({ width, height });
+      await page.waitForFunction(
+        (w) => document.querySelector(".xterm-screen").getBoundingClientRect().width > w * 0.6,
+        {}, width);
+      await new Promise((refitted) => setTimeout(refitted, 200));
+      const cell = await page.evaluate(() => {
+        const r = document.querySelector(".xterm-screen").getBoundingClientRect();
+        return { x: r.x, y: r.y, width: r.width / 80, height: r.height / 25 };
       });
-      return { width: image.width, columns, gaps };
-    }, png);
-    const rule = lit.columns.filter((x, i) => lit.gaps[i] === 0);
-    if (lit.columns.length === 0) fail("no rule found in the first column of rows 21 to 23");
-    if (rule.length < 2) fail(`the double rule has gaps between rows: columns ${lit.columns} miss ${lit.gaps} pixels`);
+      const window = `in a ${width}x${height} window`;
+      // Row 22's two strokes, into the corners above and below as far as both strokes of each
+      // corner reach (a quarter of a cell).
+      const down = await unbrokenLines(page, "down", {
+        x: cell.x,
+        y: cell.y + 20.75 * cell.height,
+        width: cell.width,
+        height: 1.5 * cell.height,
+      });
+      if (down.lines < 2) fail(`the double rule down rows 21 to 23 has gaps ${window}: ${down.seen}`);
+      // Row 21's two strokes from a fifth of a cell into the left corner to a fifth into the
+      // right one.
+      const across = await unbrokenLines(page, "across", {
+        x: cell.x + 0.8 * cell.width,
+        y: cell.y + 20 * cell.height,
+        width: 68.4 * cell.width,
+        height: cell.height,
+      });
+      if (across.lines < 2) fail(`the double rule along row 21 has gaps ${window}: ${across.seen}`);
+      // The front card's left edge, from its corner in row 1 through row 2 into the joint of
+      // row 3: one line, straight and whole.
+      const edge = await unbrokenLines(page, "down", {
+        x: cell.x + 21 * cell.width,
+        y: cell.y + 0.6 * cell.height,
+        width: cell.width,
+        height: 1.8 * cell.height,
+      });
+      if (edge.lines < 1) fail(`the front card's edge down rows 1 to 3 is broken ${window}: ${edge.seen}`);
+    }
   },
 
   // The single file from disk: the whole series with no request but for the file itself.
