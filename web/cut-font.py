@@ -52,6 +52,16 @@ def lengthen_edge_strokes(font):
         font["hmtx"][name] = (advance, glyph.xMin)
 
 
+def rename(font):
+    # A changed font goes by a name of its own; its copyright and licence notices stay.
+    names = font["name"]
+    for name_id, value in ((1, "Series Mono"), (3, "Series Mono cut for the page"),
+                           (4, "Series Mono"), (6, "SeriesMono"), (16, "Series Mono")):
+        names.removeNames(nameID=name_id)
+        names.setName(value, name_id, 3, 1, 0x409)
+        names.setName(value, name_id, 1, 0, 0)
+
+
 def main(source, glyph_list, output):
     with open(glyph_list) as lines:
         unicodes = sorted({int(line.strip()[2:], 16) for line in lines if line.strip()})
@@ -61,11 +71,13 @@ def main(source, glyph_list, output):
     options.desubroutinize = True
     options.layout_features = []
     options.drop_tables += ["FFTM"]
+    options.name_IDs = ["*"]  # the licence (13, 14) with the rest
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=unicodes)
     subsetter.subset(font)
     lengthen_edge_strokes(font)
+    rename(font)
     font.flavor = "woff"
     font.save(output)
 
