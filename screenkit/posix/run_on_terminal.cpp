@@ -136,28 +136,28 @@ int runOnTerminal(Program program) {
                                                     options);
     } else {
         // Where the transcript is no terminal, nobody may watch it: a fatal error is told on
-        // standard error too.
-        // On the terminal typed on, the keys of an answer show as they are typed.
+        // standard error too. On the terminal typed on, the keys of an answer show as typed.
         backend =
             std::make_unique<TranscriptBackend>(session, *keys, session.keyboardIsTerminal(),
                                                 appearance, outputIsTerminal ? -1 : STDERR_FILENO,
                                                 outputIsTerminal && session.keyboardIsTerminal());
     }
     Console console(*backend);
+    const auto handBack = [&] {
+        backend->end(console.screen());
+        if (askCursorStyle) terminalKeys->drainReplies(replyWait);
+        session.restore();
+    };
 
     int status = exitStatus::normal;
     try {
         status = runProgram(console, program);
     } catch (...) {
         // Whatever escapes, the terminal is given back before it goes on.
-        backend->end(console.screen());
-        if (askCursorStyle) terminalKeys->drainReplies(replyWait);
-        session.restore();
+        handBack();
         throw;
     }
-    backend->end(console.screen());
-    if (askCursorStyle) terminalKeys->drainReplies(replyWait);
-    session.restore();
+    handBack();
     // A terminal that went away ends the program as a hang-up would; a transcript that cannot
     // be written is an error to tell.
     if (!drawn && !session.working()) {

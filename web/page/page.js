@@ -71,8 +71,6 @@
     letterSpacing: 0,
     scrollback: 0,
     theme: theme,
-    allowTransparency: false,
-    drawBoldTextInBrightColors: false,
   });
   window.seriesTerminal = term;
 
