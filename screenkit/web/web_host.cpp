@@ -5,9 +5,11 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "screenkit/console.h"
+#include "screenkit/screen_text.h"
 #include "screenkit/terminal/key_decoder.h"
 #include "screenkit/terminal/key_source.h"
 #include "screenkit/terminal/terminal_backend.h"
@@ -22,7 +24,10 @@ EM_ASYNC_JS(int, seriesTakeBytes, (char* buffer, int capacity, int timeout), {
     return await Module.seriesHost.takeBytes(buffer, capacity, timeout);
 });
 EM_JS(void, seriesDiscardBytes, (), { Module.seriesHost.discardBytes(); });
-EM_JS(void, seriesNoteWait, (), { Module.seriesHost.noteWait(); });
+EM_JS(void, seriesNoteWait, (int kind, const char* text, int size), {
+    Module.seriesHost.noteWait(kind === 0 ? "key" : "line",
+                               new TextDecoder().decode(HEAPU8.subarray(text, text + size)));
+});
 // clang-format on
 
 namespace screenkit {
@@ -75,7 +80,8 @@ class WebKeys : public KeySource {
     std::array<char, 256> bytes_{};
 };
 
-// The terminal backend, telling the page where a transcript would show a screen.
+// The terminal backend, handing the page the whole screen where a transcript would show it:
+// what a tap means, and what a listening reader hears, follow from the wait and that screen.
 class WebPageBackend : public EndingBackend {
   public:
     WebPageBackend(TerminalOutput& output, KeySource& keys)
@@ -83,7 +89,10 @@ class WebPageBackend : public EndingBackend {
 
     void present(const ScreenModel& screen, Wait next) override {
         terminal_.present(screen, next);
-        if (next == Wait::OneKey || next == Wait::LineRead) seriesNoteWait();
+        if (next == Wait::OneKey || next == Wait::LineRead) {
+            const std::string text = screenText(screen);
+            seriesNoteWait(next == Wait::OneKey ? 0 : 1, text.data(), static_cast<int>(text.size()));
+        }
     }
     Key readKey() override { return terminal_.readKey(); }
     void beep() override { terminal_.beep(); }

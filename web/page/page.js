@@ -4,6 +4,7 @@
 //
 // For automation, #terminal carries:
 //   data-waits        the key waits and typed-answer starts the chapter has begun
+//   data-wait-kind    what the latest of them waits for: "key" or "line"
 //   data-idle         every typed byte is taken and the chapter waits for a key
 //   data-exit-status  the chapter has ended, with this status
 // and window.seriesTerminal is the xterm.js Terminal.
@@ -60,6 +61,7 @@
   let ended = false;
   let giveUp = false;
   let waits = 0;
+  let screenAtWait = ""; // the whole screen as the module handed it over at the latest wait
   let audio = null;
 
   const term = new Terminal({
@@ -122,7 +124,9 @@
     discardBytes() {
       typed = [];
     },
-    noteWait() {
+    noteWait(kind, text) {
+      screenAtWait = text;
+      element.dataset.waitKind = kind;
       element.dataset.waits = String(++waits);
     },
   };
@@ -199,6 +203,7 @@
     element.dataset.waits = "0";
     delete element.dataset.idle;
     delete element.dataset.exitStatus;
+    delete element.dataset.waitKind;
     statusLine.textContent = "";
     term.reset();
     document.title = `${chapter.title}: chronic headaches`;
