@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Cuts the page's font down to the glyphs the screens can show, as WOFF:
 
-    cut-font.py FONT GLYPHS OUTPUT
+    SOURCE_DATE_EPOCH=SECONDS cut-font.py FONT GLYPHS OUTPUT
 
+The font is dated SOURCE_DATE_EPOCH (head.modified), not the moment it is cut, so that two cuts
+give the same bytes.
 GLYPHS lists the code points, one U+XXXX a line. The strokes of the box-drawing and block glyphs
 that reach the top or the bottom of the line are lengthened beyond it. The terminal clips every
 row of cells at its edges, so they still end there; but however the browser rounds the line
@@ -11,9 +13,11 @@ those of the next with no seam between them. The strokes that reach the sides of
 lengthened a little too, so that a rule runs on from cell to cell however the browser places
 the cells between pixels; they reach less than a pixel into the next cell.
 """
+import os
 import sys
 
 from fontTools import subset
+from fontTools.misc import timeTools
 from fontTools.ttLib import TTFont
 
 BOX_DRAWING_AND_BLOCKS = range(0x2500, 0x25A0)
@@ -72,17 +76,18 @@ def main(source, glyph_list, output):
     options.layout_features = []
     options.drop_tables += ["FFTM"]
     options.name_IDs = ["*"]  # the licence (13, 14) with the rest
-    font = TTFont(source)
+    font = TTFont(source, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=unicodes)
     subsetter.subset(font)
     lengthen_edge_strokes(font)
     rename(font)
+    font["head"].modified = int(os.environ["SOURCE_DATE_EPOCH"]) - timeTools.epoch_diff
     font.flavor = "woff"
     font.save(output)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit("usage: cut-font.py FONT GLYPHS OUTPUT")
+    if len(sys.argv) != 4 or not os.environ.get("SOURCE_DATE_EPOCH", "").isdigit():
+        sys.exit("usage: SOURCE_DATE_EPOCH=SECONDS cut-font.py FONT GLYPHS OUTPUT")
     main(*sys.argv[1:])

@@ -2,10 +2,25 @@
 // cut-down font:
 //   --site DIR          index.html with its scripts, styles, font, module and licences
 //   --single-file FILE  the same page with everything inside it, for opening from disk
+//
+// In the site, every file a visit loads is named after its content (series.3f9a1c2e0b.wasm), so
+// that a host may keep it for a year and a reader never gets the module of one build with the
+// script of another. index.html, the manifest, the icons and the licences keep their names.
+// The site is rebuilt in place, while a reader may be loading it: the new files go in beside the
+// old ones, index.html is swapped in last, and only then do the files of the old build go.
 import { createHash } from "node:crypto";
-import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { basename, dirname, join } from "node:path";
+import {
+  existsSync,
+  mkdirSync,
+  readdirSync,
+  readFileSync,
+  renameSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
+import { dirname, extname, join, relative } from "node:path";
 import { parseArgs } from "node:util";
+import { brotliCompressSync, constants as zlib, gzipSync } from "node:zlib";
 
 const { values: paths } = parseArgs({
   options: Object.fromEntries(
@@ -17,10 +32,15 @@ const read = (path) => readFileSync(path, "utf8");
 const escapeHtml = (text) =>
   text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 
+function fill(template, values) {
+  return template.replace(/@([A-Z_]+)@/g, (match, name) => {
+    if (!(name in values)) throw new Error(`no value for ${match}`);
+    return values[name];
+  });
+}
+
 const moduleJs = paths.module;
 const moduleWasm = moduleJs.replace(/\.js$/, ".wasm");
-const xtermJs = join(paths.xterm, "lib/xterm.js");
-const xtermCss = join(paths.xterm, "css/xterm.css");
 
 const licences = [
   { title: "The headache series", file: "LICENSE", path: paths.licence },
@@ -31,52 +51,157 @@ const licenceSection = licences
   .map(({ title, path }) => `    <h2>${title}</h2>\n    <pre>${escapeHtml(read(path))}</pre>`)
   .join("\n");
 
-function fill(template, values) {
-  return template.replace(/@([A-Z_]+)@/g, (match, name) => {
-    if (!(name in values)) throw new Error(`no value for ${match}`);
-    return values[name];
-  });
-}
+// The files the page loads. A style or a script is its name and its text, made by a function
+// that is given `urlOf`, the address under which another file goes out (its hashed name in the
+// site, a data: address in the single file). A new script or style needs one line here, no more.
+const font = { name: "series-mono.woff", type: "font/woff", bytes: readFileSync(paths.font) };
+// The single file hands the module its WebAssembly itself (window.seriesWasmBinary), so the
+// address in the module's script is never fetched there.
+const wasm = { name: "series.wasm", bytes: readFileSync(moduleWasm) };
+const styles = [
+  { name: "xterm.css", text: () => read(join(paths.xterm, "css/xterm.css")) },
+  {
+    name: "series.css",
+    text: (urlOf) => fill(read(join(paths.page, "series.css")), { FONT_URL: urlOf(font) }),
+  },
+];
+const scripts = [
+  // xterm.js names a source map that is not shipped: a request that could only fail.
+  {
+    name: "xterm.js",
+    text: () => read(join(paths.xterm, "lib/xterm.js")).replace(/^\/\/# sourceMappingURL=.*$/gm, ""),
+  },
+  {
+    name: "series.js",
+    text: (urlOf) => {
+      const loader = read(moduleJs);
+      const quotedName = JSON.stringify(wasm.name);
+      if (!loader.includes(quotedName)) throw new Error(`${moduleJs} does not name ${wasm.name}`);
+      return loader.replaceAll(quotedName, JSON.stringify(urlOf(wasm)));
+    },
+  },
+  { name: "page.js", text: () => read(join(paths.page, "page.js")) },
+];
 
 const pageHtml = read(join(paths.page, "index.html"));
-const pageCss = read(join(paths.page, "series.css"));
-const pageJs = read(join(paths.page, "page.js"));
+const contentSecurityPolicy =
+  "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
+  "style-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self'; " +
+  "img-src data:; base-uri 'none'; form-action 'none'";
 
-// The site: every file as it is, loaded from the page's own origin only.
-rmSync(paths.site, { recursive: true, force: true });
-mkdirSync(join(paths.site, "licences"), { recursive: true });
-copyFileSync(xtermJs, join(paths.site, "xterm.js"));
-copyFileSync(xtermCss, join(paths.site, "xterm.css"));
-copyFileSync(moduleJs, join(paths.site, basename(moduleJs)));
-copyFileSync(moduleWasm, join(paths.site, basename(moduleWasm)));
-copyFileSync(paths.font, join(paths.site, "series-mono.woff"));
-writeFileSync(join(paths.site, "series.css"), fill(pageCss, { FONT_URL: "series-mono.woff" }));
-writeFileSync(join(paths.site, "page.js"), pageJs);
-for (const { file, path } of licences) copyFileSync(path, join(paths.site, "licences", file));
-writeFileSync(
-  join(paths.site, "index.html"),
-  fill(pageHtml, {
-    CONTENT_SECURITY_POLICY:
-      "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
-      "style-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self'; " +
-      "img-src data:; base-uri 'none'; form-action 'none'",
-    STYLES: '<link rel="stylesheet" href="xterm.css">\n<link rel="stylesheet" href="series.css">',
-    SCRIPTS: ["xterm.js", basename(moduleJs), "page.js"]
-      .map((file) => `<script src="${file}"></script>`)
-      .join("\n"),
-    LICENCES: licenceSection,
-  }));
+// The site.
+
+// The names that stay from build to build; everything else in the site is named after its
+// content, and goes once a build no longer has it.
+const fixedNames = [
+  "index.html",
+  "manifest.webmanifest",
+  "icon.svg",
+  "icon-192.png",
+  "icon-512.png",
+  "licences/",
+];
+// Text compresses; a font in WOFF or a PNG is compressed already.
+const compressible = (name) =>
+  name.startsWith("licences/") ||
+  [".html", ".js", ".css", ".wasm", ".svg", ".webmanifest"].includes(extname(name));
+const compressedForms = [
+  { suffix: ".gz", compress: (bytes) => gzipSync(bytes, { level: 9 }) },
+  {
+    suffix: ".br",
+    compress: (bytes) =>
+      brotliCompressSync(bytes, {
+        params: {
+          [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY,
+          [zlib.BROTLI_PARAM_LGWIN]: zlib.BROTLI_MAX_WINDOW_BITS,
+          [zlib.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+        },
+      }),
+  },
+];
+
+const written = new Set();
+
+// A reader gets the file whole, the old one or the new one: it is written under another name
+// and renamed over the old.
+function replaceFile(name, bytes) {
+  const path = join(paths.site, name);
+  mkdirSync(dirname(path), { recursive: true });
+  const temporary = `${path}.${process.pid}.tmp`;
+  writeFileSync(temporary, bytes);
+  renameSync(temporary, path);
+  written.add(name);
+}
+
+// Writes a file of the site with its compressed forms, these first: a host that finds the file
+// finds them too.
+function writeSiteFile(name, contents) {
+  const bytes = Buffer.from(contents);
+  if (compressible(name)) {
+    for (const { suffix, compress } of compressedForms) replaceFile(name + suffix, compress(bytes));
+  }
+  replaceFile(name, bytes);
+}
+
+const contentName = (name, bytes) => {
+  const hash = createHash("sha256").update(bytes).digest("hex").slice(0, 10);
+  const extension = extname(name);
+  return `${name.slice(0, name.length - extension.length)}.${hash}${extension}`;
+};
+
+// Writes a file under its content's name, unless an earlier build has; the name it went under.
+const siteNames = new Map();
+function siteUrlOf(file) {
+  if (!siteNames.has(file)) {
+    const bytes = Buffer.from(file.bytes ?? file.text(siteUrlOf));
+    const name = contentName(file.name, bytes);
+    const forms = compressible(name) ? compressedForms.map(({ suffix }) => name + suffix) : [];
+    if ([name, ...forms].every((form) => existsSync(join(paths.site, form)))) {
+      [name, ...forms].forEach((form) => written.add(form));
+    } else {
+      writeSiteFile(name, bytes);
+    }
+    siteNames.set(file, name);
+  }
+  return siteNames.get(file);
+}
+
+const filesIn = (folder) =>
+  readdirSync(folder, { recursive: true, withFileTypes: true })
+    .filter((entry) => !entry.isDirectory())
+    .map((entry) => relative(paths.site, join(entry.parentPath ?? entry.path, entry.name)));
+
+mkdirSync(paths.site, { recursive: true });
+for (const { file, path } of licences) writeSiteFile(`licences/${file}`, readFileSync(path));
+const siteHtml = fill(pageHtml, {
+  CONTENT_SECURITY_POLICY: contentSecurityPolicy,
+  STYLES: styles.map((style) => `<link rel="stylesheet" href="${siteUrlOf(style)}">`).join("\n"),
+  SCRIPTS: scripts.map((script) => `<script src="${siteUrlOf(script)}"></script>`).join("\n"),
+  LICENCES: licenceSection,
+});
+// A file of a fixed name that another step put there is compressed too.
+const fixedFile = (name) =>
+  fixedNames.some((fixed) => (fixed.endsWith("/") ? name.startsWith(fixed) : name === fixed));
+for (const name of filesIn(paths.site)) {
+  if (fixedFile(name) && name !== "index.html" && !written.has(name) && compressible(name)) {
+    writeSiteFile(name, readFileSync(join(paths.site, name)));
+  }
+}
+writeSiteFile("index.html", siteHtml);
+for (const name of filesIn(paths.site)) {
+  const original = name.replace(/\.(gz|br)$/, "");
+  if (!written.has(name) && !fixedFile(original)) rmSync(join(paths.site, name));
+}
 
 // The single file: the scripts inline, each allowed by its hash; the module and the font as
 // base64, so that nothing at all is fetched.
-const base64 = (path) => readFileSync(path).toString("base64");
-const scripts = [
-  `window.seriesWasmBinary = Uint8Array.from(atob("${base64(moduleWasm)}"), (c) => c.charCodeAt(0));`,
-  read(xtermJs),
-  read(moduleJs),
-  pageJs,
+const dataUrlOf = (file) =>
+  file.type ? `data:${file.type};base64,${file.bytes.toString("base64")}` : file.name;
+const inlineScripts = [
+  `window.seriesWasmBinary = Uint8Array.from(atob("${wasm.bytes.toString("base64")}"), (c) => c.charCodeAt(0));`,
+  ...scripts.map((script) => script.text(dataUrlOf)),
 ].map((script) => script.replace(/<\/(script)/gi, "<\\/$1"));
-const hashes = scripts.map(
+const hashes = inlineScripts.map(
   (script) => `'sha256-${createHash("sha256").update(script).digest("base64")}'`);
 mkdirSync(dirname(paths["single-file"]), { recursive: true });
 writeFileSync(
@@ -85,9 +210,7 @@ writeFileSync(
     CONTENT_SECURITY_POLICY:
       `default-src 'none'; script-src ${hashes.join(" ")} 'wasm-unsafe-eval'; ` +
       "style-src 'unsafe-inline'; font-src data:; img-src data:; base-uri 'none'; form-action 'none'",
-    STYLES:
-      "<style>\n" + read(xtermCss) + "\n" +
-      fill(pageCss, { FONT_URL: `data:font/woff;base64,${base64(paths.font)}` }) + "</style>",
-    SCRIPTS: scripts.map((script) => `<script>${script}</script>`).join("\n"),
+    STYLES: `<style>\n${styles.map((style) => style.text(dataUrlOf)).join("\n")}</style>`,
+    SCRIPTS: inlineScripts.map((script) => `<script>${script}</script>`).join("\n"),
     LICENCES: licenceSection,
   }));
