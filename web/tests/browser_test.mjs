@@ -1,8 +1,9 @@
 // One test of the web edition in a real browser, driven as a reader would drive it:
 //
 //   node browser_test.mjs --browser chromium|firefox --test NAME --site DIR --single-file FILE
-//                         --model series_model_screens --programs NATIVE_BUILD_DIR
+//                         --model series_model_screens --programs NATIVE_BUILD_DIR [--url URL]
 //
+// The site is served by web/serve.mjs, or by the server at URL that serves it already.
 // The screens are held to the terminal edition: the native program's transcript for the same
 // keys (typed through a pipe in their Ctrl forms), and the headless console's screens with their
 // colours. Exits 0 when the test passes; otherwise prints what differed and exits 1.
@@ -16,7 +17,7 @@ import { serveFolder } from "../serve.mjs";
 
 const { values: options } = parseArgs({
   options: Object.fromEntries(
-    ["browser", "test", "site", "single-file", "model", "programs"].map((name) => [
+    ["browser", "test", "site", "single-file", "model", "programs", "url"].map((name) => [
       name,
       { type: "string" },
     ])),
@@ -496,7 +497,7 @@ const tests = {
 
 const test = tests[options.test];
 if (!test) fail(`no test named ${options.test}`);
-const { server, url } = await serveFolder(options.site);
+const { server, url } = options.url ? { url: options.url } : await serveFolder(options.site);
 const browser = await launch();
 const timer = setTimeout(() => fail("the test took longer than four minutes"), 240000);
 try {
@@ -506,6 +507,6 @@ try {
 } finally {
   clearTimeout(timer);
   await browser.close();
-  server.close();
+  server?.close();
 }
 console.log(`PASS: ${options.test} in ${options.browser}`);

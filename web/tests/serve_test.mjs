@@ -11,7 +11,6 @@ import {
   utimesSync,
   writeFileSync,
 } from "node:fs";
-import { request as httpRequest } from "node:http";
 import { createServer } from "node:net";
 import { networkInterfaces, tmpdir } from "node:os";
 import { join } from "node:path";
@@ -21,6 +20,7 @@ import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from "
 import assert from "node:assert/strict";
 
 import { serveFolder } from "../serve.mjs";
+import { httpRequest } from "./http_request.mjs";
 
 const serveScript = fileURLToPath(new URL("../serve.mjs", import.meta.url));
 const policy = "default-src 'none'; script-src 'self'";
@@ -76,21 +76,8 @@ before(async () => {
 });
 after(() => server.close());
 
-// One request, its path sent as it is; resolves to its status, headers and body.
-function get(path, { method = "GET", headers = {}, host = "127.0.0.1", connectTo = "127.0.0.1" } = {}) {
-  return new Promise((resolve, reject) => {
-    const request = httpRequest(
-      { host: connectTo, port, path, method, headers: { Host: `${host}:${port}`, ...headers }, agent: false },
-      (response) => {
-        const chunks = [];
-        response.on("data", (chunk) => chunks.push(chunk));
-        response.on("end", () =>
-          resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
-      });
-    request.on("error", reject);
-    request.end();
-  });
-}
+const get = (path, { method, headers = {}, host = "127.0.0.1", connectTo } = {}) =>
+  httpRequest({ host: connectTo, port, path, method, headers: { Host: `${host}:${port}`, ...headers } });
 
 const decoded = ({ headers, body }) =>
   ({ br: brotliDecompressSync, gzip: gunzipSync })[headers["content-encoding"]]?.(body) ?? body;
