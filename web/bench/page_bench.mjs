@@ -1,11 +1,15 @@
-// Measures the web edition in headless Chromium, as a first-time reader meets it:
-//   - the bytes a first visit to chapter I transfers, each file as served and gzipped (-9);
+// Measures the web edition in headless Chromium, served by web/serve.mjs, as a reader meets it:
+//   - the bytes a first visit to chapter I transfers, and a second visit (the browser's cache
+//     kept), as the browser received them: headers, compressed bodies, every request;
 //   - the time from navigation to the first full screen (the title card drawn and the chapter
 //     waiting for a key), median and range over 10 visits, each in a fresh browser context;
-//   - the time from a key press to the screen drawn anew, over 60 keys typed into an answer.
+//   - the time from a key press to the screen drawn anew, over 60 keys typed into an answer;
+//   - Lighthouse's scores, as a phone and as a desktop sees the page, each the median of 3 runs.
 //
+//   npm ci --prefix web/bench     (Lighthouse, at the version web/bench/package-lock.json locks)
 //   node web/bench/page_bench.mjs build-web/site
-import { gzipSync } from "node:zlib";
+import lighthouse from "lighthouse";
+import desktopConfig from "lighthouse/core/config/desktop-config.js";
 import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "../serve.mjs";
@@ -42,38 +46,62 @@ const watchFirstScreen = () => {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-idle"] });
 };
 
-async function visit(record) {
-  const context = await browser.createBrowserContext();
+// A visit to chapter I until its first full screen, in `context` (a fresh one unless given);
+// with `record`, the bytes of each response as the browser received it (CDP's
+// encodedDataLength: headers and body as they came over the network, nothing from the cache).
+async function visit(record, context) {
+  context ??= await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 1280, height: 800 });
   await page.evaluateOnNewDocument(watchFirstScreen);
-  const bodies = [];
+  const files = new Map();
+  const file = (requestId) => {
+    if (!files.has(requestId)) files.set(requestId, { status: "cache", encoding: "", bytes: 0 });
+    return files.get(requestId);
+  };
   if (record) {
-    page.on("response", async (response) => {
-      bodies.push(response.buffer().then((body) => ({ url: response.url(), body })));
+    const session = await page.createCDPSession();
+    await session.send("Network.enable");
+    session.on("Network.responseReceived", ({ requestId, response }) => {
+      file(requestId).url = response.url;
+      const headers = Object.fromEntries(
+        Object.entries(response.headers).map(([name, value]) => [name.toLowerCase(), value]));
+      file(requestId).encoding = headers["content-encoding"] ?? "";
+    });
+    // The status on the wire (a revalidation's 304); a response from the cache has none.
+    session.on("Network.responseReceivedExtraInfo", ({ requestId, statusCode }) => {
+      file(requestId).status = statusCode;
+    });
+    session.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+      file(requestId).bytes = encodedDataLength;
     });
   }
   await page.goto(`${url}#introsheet`);
   await page.waitForFunction(() => window.firstScreenAt !== undefined, { timeout: 30000 });
   const firstScreen = await page.evaluate(() => window.firstScreenAt);
-  return { page, context, firstScreen, files: await Promise.all(bodies) };
+  // What the page asks for once the screen is up (the manifest, the icons) counts too.
+  await page.waitForNetworkIdle({ idleTime: 500 });
+  return { page, context, firstScreen, files: [...files.values()].filter((file) => file.url) };
 }
 
-// Bytes of a first visit.
-const first = await visit(true);
-console.log("A first visit to chapter I:");
-console.log("  file                 bytes     gzip -9");
-let total = 0;
-let totalGzip = 0;
-for (const { url: fileUrl, body } of first.files) {
-  const name = new URL(fileUrl).pathname.slice(1) || "index.html";
-  const gzipped = gzipSync(body, { level: 9 }).length;
-  total += body.length;
-  totalGzip += gzipped;
-  console.log(`  ${name.padEnd(18)} ${String(body.length).padStart(8)} ${String(gzipped).padStart(10)}`);
+function printTransfer(title, files) {
+  console.log(`${title}:`);
+  console.log("  file                              status  encoding     bytes");
+  let total = 0;
+  for (const { url: fileUrl, status, encoding, bytes } of files) {
+    const name = new URL(fileUrl).pathname.slice(1) || "index.html";
+    total += bytes;
+    console.log(`  ${name.padEnd(33)} ${String(status).padStart(6)}  ${encoding.padEnd(8)} ${String(bytes).padStart(8)}`);
+  }
+  console.log(`  ${"all".padEnd(33)} ${" ".repeat(16)} ${String(total).padStart(8)}  (${(total / 1000).toFixed(1)} KB)`);
 }
-console.log(`  ${"all".padEnd(18)} ${String(total).padStart(8)} ${String(totalGzip).padStart(10)}` +
-  `  (${(totalGzip / 1024).toFixed(1)} KiB gzipped)`);
+
+// Bytes of a first visit, then of a second in the same browser context.
+const first = await visit(true);
+printTransfer("A first visit to chapter I, as received", first.files);
+await first.page.close();
+const second = await visit(true, first.context);
+printTransfer("A second visit, the cache kept", second.files);
 await first.context.close();
 
 // Navigation to the first full screen.
@@ -118,6 +146,25 @@ const keyTimes = await page.evaluate(() => window.keyTimes);
 console.log(`Key to updated screen, ${keyTimes.length} keys: median ${ms(median(keyTimes))}, ` +
   `slowest ${ms(Math.max(...keyTimes))}`);
 await context.close();
+
+// Lighthouse's score in each category, 0 to 100, for `pageUrl` as a phone (mobile) or a
+// desktop sees it, in the Chromium at `port`.
+async function lighthouseScores(pageUrl, formFactor, port) {
+  const config = formFactor === "desktop" ? desktopConfig : undefined;
+  const { lhr } = await lighthouse(pageUrl, { port, output: "json", logLevel: "error" }, config);
+  return Object.fromEntries(
+    Object.entries(lhr.categories).map(([name, { score }]) => [name, Math.round(score * 100)]));
+}
+
+const port = Number(new URL(browser.wsEndpoint()).port);
+for (const formFactor of ["mobile", "desktop"]) {
+  const runs = [];
+  for (let run = 0; run < 3; run++) runs.push(await lighthouseScores(`${url}#introsheet`, formFactor, port));
+  const scores = Object.keys(runs[0]).map(
+    (category) => `${category} ${median(runs.map((scores) => scores[category]))} ` +
+      `(${runs.map((scores) => scores[category]).join("/")})`);
+  console.log(`Lighthouse, ${formFactor}, median of 3 runs: ${scores.join(", ")}`);
+}
 
 await browser.close();
 server.close();
