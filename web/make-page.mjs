@@ -87,7 +87,7 @@ const pageHtml = read(join(paths.page, "index.html"));
 const contentSecurityPolicy =
   "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
   "style-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self'; " +
-  "img-src data:; base-uri 'none'; form-action 'none'";
+  "img-src 'self' data:; manifest-src 'self'; base-uri 'none'; form-action 'none'";
 
 // The site.
 
