@@ -300,8 +300,11 @@
   const loadPixelRatio = window.devicePixelRatio || 1;
   function windowRoom() {
     const zoom = (window.devicePixelRatio || 1) / loadPixelRatio;
+    // Zoomed in, the page is expected to need its scroll bars: they take none of the room.
     const root = document.documentElement;
-    return { width: root.clientWidth * zoom, height: root.clientHeight * zoom };
+    const [width, height] =
+      zoom > 1 ? [window.innerWidth, window.innerHeight] : [root.clientWidth, root.clientHeight];
+    return { width: width * zoom, height: height * zoom };
   }
 
   // The size the screen was last fitted to, and whether a soft keyboard covers part of it.
