@@ -436,14 +436,16 @@
   });
 
   // Touch: a tap on the screen is a key at a one-key wait and after the end; during a typed
-  // answer it brings up the device's keyboard, which xterm.js's own focus on a tap does. A
-  // mouse click stays text selection, and so does a long press or a drag.
+  // answer it brings up the device's keyboard. A mouse click stays text selection, and a long
+  // press or a drag is no key. The mouse events a browser makes of a touch are kept from
+  // xterm.js, or two quick taps would select a word, as a double click does.
   const tapKey = " ";
   let touch = null;
   element.addEventListener("pointerdown", (event) => {
-    touch = event.pointerType === "touch" || event.pointerType === "pen"
-      ? { id: event.pointerId, x: event.clientX, y: event.clientY, time: event.timeStamp }
-      : null;
+    touch = null;
+    if (event.pointerType !== "touch" && event.pointerType !== "pen") return;
+    event.preventDefault();
+    touch = { id: event.pointerId, x: event.clientX, y: event.clientY, time: event.timeStamp };
   });
   element.addEventListener("pointercancel", () => (touch = null));
   element.addEventListener("pointerup", (event) => {
@@ -451,8 +453,9 @@
     touch = null;
     if (!tap || tap.id !== event.pointerId) return;
     const moved = Math.hypot(event.clientX - tap.x, event.clientY - tap.y);
-    if (moved > 10 || event.timeStamp - tap.time > 500 || term.hasSelection()) return;
+    if (moved > 10 || event.timeStamp - tap.time > 500) return;
     if (ended || element.dataset.waitKind === "key") type(tapKey);
+    else term.focus();
   });
 
   // The on-screen keys type what the keys they name type, and leave the focus where it is, so

@@ -2,7 +2,9 @@
 //
 //   node browser_test.mjs --browser chromium|firefox --test NAME --site DIR --single-file FILE
 //                         --model series_model_screens --programs NATIVE_BUILD_DIR
+//                         [--picture FILE]
 //
+// With --picture, touch_tours also saves the README's picture of a phone held sideways.
 // The screens are held to the terminal edition: the native program's transcript for the same
 // keys (typed through a pipe in their Ctrl forms), and the headless console's screens with their
 // colours. Exits 0 when the test passes; otherwise prints what differed and exits 1.
@@ -19,7 +21,7 @@ import { serveFolder } from "../serve.mjs";
 
 const { values: options } = parseArgs({
   options: Object.fromEntries(
-    ["browser", "test", "site", "single-file", "model", "programs"].map((name) => [
+    ["browser", "test", "site", "single-file", "model", "programs", "picture"].map((name) => [
       name,
       { type: "string" },
     ])),
@@ -640,6 +642,11 @@ const tests = {
     await page.touchscreen.touchEnd();
     await new Promise((looked) => setTimeout(looked, 300));
     if ((await readScreen(page)).waits !== 1) fail("a mouse click or a long press on the screen was taken for a key");
+    if (options.picture) {
+      const shown = await open(browser, `${site}#quizsheet`, { ...phone(844, 390), deviceScaleFactor: 2 });
+      for (const step of ["tap", "3", "Enter", "y", "Enter", "n"]) await tapAndSettle(shown.page, step);
+      await shown.page.screenshot({ path: options.picture });
+    }
   },
 
   // Answers typed as soft keyboards send them, with the "Screen reader" switch off and on, held
@@ -860,22 +867,30 @@ const tests = {
     // once: data-waits goes back to 0 once only.
     {
       const { page, errors } = await open(browser, `${site}#quizsheet`);
+      // Every value data-waits takes: each change's value before it, then the last.
       await page.evaluate(() => {
+        const terminal = document.getElementById("terminal");
         window.waitCounts = [];
-        new MutationObserver(() => window.waitCounts.push(document.getElementById("terminal").dataset.waits))
-          .observe(document.getElementById("terminal"), { attributes: true, attributeFilter: ["data-waits"] });
+        new MutationObserver((changes) => {
+          for (const change of changes) window.waitCounts.push(change.oldValue);
+        }).observe(terminal, { attributes: true, attributeFilter: ["data-waits"], attributeOldValue: true });
+        window.waitCountsSince = () => [...window.waitCounts.slice(1), terminal.dataset.waits];
       });
       for (let round = 1; round <= 3; round++) {
         for (const key of [" ", "3", "Enter"]) await press(page, key);
-        await page.evaluate(() => (window.waitCounts = []));
-        await page.keyboard.down("Control");
-        await page.keyboard.press("c");
-        await page.keyboard.up("Control");
-        await page.click('button[data-chapter="quizsheet"]', { count: 2 });
+        // Both clicks 0.1 s into the 0.3 s pause, however slow the test's machine is.
+        await page.evaluate(async () => {
+          window.waitCounts = [];
+          window.seriesTerminal.input("\x03");
+          await new Promise((paused) => setTimeout(paused, 100));
+          const button = document.querySelector('button[data-chapter="quizsheet"]');
+          button.click();
+          button.click();
+        });
         await page.waitForFunction(() => document.getElementById("terminal").dataset.waits === "1");
         await settle(page);
         await new Promise((more) => setTimeout(more, 400));
-        const counts = await page.evaluate(() => window.waitCounts);
+        const counts = await page.evaluate(() => window.waitCountsSince());
         if (counts.filter((count) => count === "0").length !== 1 || counts[counts.length - 1] !== "1") {
           fail(`round ${round}: a double click during the stop started the chapter more than once (data-waits went ${counts.join(", ")})`);
         }
@@ -911,14 +926,20 @@ const tests = {
       for (const key of [" ", "3", "Enter", "y"]) await press(again.page, key);
       const model = modelRun("quizsheet", [" ", "3", "Enter", "y", "CtrlC"]);
       await dropIdle(again.page);
-      await again.page.keyboard.down("Control");
-      await again.page.keyboard.press("c");
-      await again.page.keyboard.up("Control");
-      await again.page.keyboard.type("x");
-      if (touch) {
-        await tap(again.page, "n");
-        await tap(again.page, "tap");
-      }
+      // A key, an on-screen key and a tap on the screen 0.1 s into the 0.3 s pause, however slow
+      // the test's machine is.
+      await again.page.evaluate(async () => {
+        const terminal = window.seriesTerminal;
+        terminal.input("\x03");
+        await new Promise((paused) => setTimeout(paused, 100));
+        terminal.input("x");
+        document.querySelector('button[data-key="n"]').click();
+        const screen = document.querySelector(".xterm-screen");
+        const box = screen.getBoundingClientRect();
+        const at = { clientX: box.x + 10, clientY: box.y + 10, pointerId: 7, pointerType: "touch", bubbles: true };
+        screen.dispatchEvent(new PointerEvent("pointerdown", at));
+        screen.dispatchEvent(new PointerEvent("pointerup", at));
+      });
       await settle(again.page);
       await new Promise((more) => setTimeout(more, 400));
       const stopped = await readScreen(again.page);
