@@ -684,11 +684,11 @@ const tests = {
           await press(page, step.press);
         } else {
           await dropIdle(page);
-          await page.evaluate(`window.softKeyboard && (${step.send})(window.softKeyboard)`);
-          await settle(page);
+          await page.evaluate(`(${step.send})(window.softKeyboard)`);
         }
         keys += step.keys.length;
         const what = `with the screen reader switch ${readerMode ? "on" : "off"}, step ${index + 1} (${step.keys.join(" ")})`;
+        await settle(page).catch(() => fail(`${what}: the chapter was given nothing to read`));
         sameScreenAsModel(what, await readScreen(page), model.atKeys[keys]);
       }
       if (errors.length) fail(`errors on the page: ${errors.join("; ")}`);
@@ -749,7 +749,9 @@ const tests = {
       if (keyboardUp.row !== before.row) fail(`with a soft keyboard up, the rows went from ${before.row} to ${keyboardUp.row} px`);
       for (const [width, height] of [[390, 844], [844, 390]]) {
         await page.setViewport(phone(width, height));
-        await page.waitForFunction((w) => document.querySelector(".xterm-screen").getBoundingClientRect().right <= w, {}, width);
+        // Refitted: the rest of the page beside the screen when the phone is held sideways.
+        await page.waitForFunction((sideways) => document.body.classList.contains("beside") === sideways, {}, width > height);
+        await new Promise((refitted) => setTimeout(refitted, 100));
         const turned = await readScreen(page);
         sameRows(`turned to ${width}x${height}`, turned.rows, typed.rows);
         if (turned.cursor.row !== typed.cursor.row || turned.cursor.column !== typed.cursor.column) {
