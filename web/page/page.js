@@ -345,10 +345,17 @@
       width: available.width - others.width - padding.width,
       height: available.height - others.height - padding.height - shift,
     };
-    const largest = Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm);
-    for (let tenths = Math.floor(largest * 10) + 5; tenths > 60; tenths--) {
+    // Each size tried costs the terminal a new layout: one size measured tells how far off the
+    // font's own proportions are here, and the search starts just above where that points.
+    const sizeTo = (tenths) => {
       term.options.fontSize = tenths / 10;
-      const box = screen.getBoundingClientRect();
+      return screen.getBoundingClientRect();
+    };
+    const estimate = Math.floor(10 * Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm));
+    const measured = sizeTo(Math.max(estimate, 60));
+    const scale = Math.min(room.width / measured.width, room.height / measured.height);
+    for (let tenths = Math.floor(Math.max(estimate, 60) * scale) + 3; tenths > 60; tenths--) {
+      const box = sizeTo(tenths);
       if (box.width <= room.width && box.height <= room.height) break;
     }
     const left = Math.floor((main.clientWidth - padding.width - screen.getBoundingClientRect().width) / 2);
