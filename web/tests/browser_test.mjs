@@ -761,6 +761,14 @@ const tests = {
       await tapAndSettle(page, "Enter");
       sameScreenAsModel("the answer typed before the phone was turned", await readScreen(page),
         modelRun("quizsheet", [" ", "3", "Enter"]).atKeys[3]);
+      // Held sideways, the chapter buttons are behind the menu button.
+      if (await page.$('button[data-chapter="introsheet"]').then((button) => button.isVisible())) {
+        fail("held sideways, the chapter buttons are shown beside the screen");
+      }
+      await (await page.$("#menu-button")).tap();
+      await (await page.waitForSelector('button[data-chapter="introsheet"]', { visible: true, timeout: 5000 })).tap();
+      await page.waitForFunction(() => document.title.startsWith("Chapter I:"));
+      await settle(page);
       await page.close();
     }
 
