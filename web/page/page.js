@@ -508,6 +508,9 @@
   }, true);
 
   async function begin() {
+    // The module compiles while the font loads and the terminal is laid out.
+    const loading = createSeriesModule({ seriesHost: host, wasmBinary: window.seriesWasmBinary });
+    loading.catch(() => {}); // told below, once awaited
     await document.fonts.load('16px "Series Mono"');
     term.open(element);
     // What the field that takes typed text wants, said to a soft keyboard.
@@ -517,7 +520,7 @@
     field.setAttribute("autocomplete", "off");
     field.setAttribute("autocapitalize", "none");
     fitToWindow();
-    module = await createSeriesModule({ seriesHost: host, wasmBinary: window.seriesWasmBinary });
+    module = await loading;
     term.focus();
     start(chapterOfAddress());
   }
