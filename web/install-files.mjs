@@ -13,8 +13,10 @@ const background = "#000000";
 const rectangles = [
   [6, 10, 52, 44, "#0000aa"],
   // the outer rule of the double frame, then the inner one
-  [8, 12, 48, 2, "#ffffff"], [8, 50, 48, 2, "#ffffff"], [8, 12, 2, 40, "#ffffff"], [54, 12, 2, 40, "#ffffff"],
-  [12, 16, 40, 2, "#ffffff"], [12, 46, 40, 2, "#ffffff"], [12, 16, 2, 32, "#ffffff"], [50, 16, 2, 32, "#ffffff"],
+  [8, 12, 48, 2, "#ffffff"], [8, 50, 48, 2, "#ffffff"],
+  [8, 12, 2, 40, "#ffffff"], [54, 12, 2, 40, "#ffffff"],
+  [12, 16, 40, 2, "#ffffff"], [12, 46, 40, 2, "#ffffff"],
+  [12, 16, 2, 32, "#ffffff"], [50, 16, 2, 32, "#ffffff"],
   [18, 22, 28, 4, "#ffff55"],
   [18, 30, 22, 3, "#55ffff"],
   [18, 37, 26, 3, "#aaaaaa"],
@@ -23,8 +25,9 @@ const rectangles = [
 function svgIcon() {
   const shapes = rectangles.map(([x, y, width, height, colour]) =>
     `<rect x="${x}" y="${y}" width="${width}" height="${height}" fill="${colour}"/>`);
-  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 ${grid} ${grid}" shape-rendering="crispEdges">` +
-    `<rect width="${grid}" height="${grid}" fill="${background}"/>${shapes.join("")}</svg>\n`;
+  const frame = `viewBox="0 0 ${grid} ${grid}" shape-rendering="crispEdges"`;
+  const ground = `<rect width="${grid}" height="${grid}" fill="${background}"/>`;
+  return `<svg xmlns="http://www.w3.org/2000/svg" ${frame}>${ground}${shapes.join("")}</svg>\n`;
 }
 
 const crcTable = Array.from({ length: 256 }, (_, n) => {

@@ -351,14 +351,16 @@
       term.options.fontSize = tenths / 10;
       return screen.getBoundingClientRect();
     };
-    const estimate = Math.floor(10 * Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm));
-    const measured = sizeTo(Math.max(estimate, 60));
+    const largest = Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm);
+    const estimate = Math.max(60, Math.floor(10 * largest));
+    const measured = sizeTo(estimate);
     const scale = Math.min(room.width / measured.width, room.height / measured.height);
-    for (let tenths = Math.floor(Math.max(estimate, 60) * scale) + 3; tenths > 60; tenths--) {
+    for (let tenths = Math.floor(estimate * scale) + 3; tenths > 60; tenths--) {
       const box = sizeTo(tenths);
       if (box.width <= room.width && box.height <= room.height) break;
     }
-    const left = Math.floor((main.clientWidth - padding.width - screen.getBoundingClientRect().width) / 2);
+    const spare = main.clientWidth - padding.width - screen.getBoundingClientRect().width;
+    const left = Math.floor(spare / 2);
     element.style.marginLeft = `${Math.max(0, left)}px`;
   }
 
@@ -401,11 +403,12 @@
     }, 50);
   }
   window.addEventListener("resize", roomChanged);
+  // Where the browser shrinks only the visual viewport for a soft keyboard (pinch zoom shrinks
+  // it too, but enlarges its scale).
   window.visualViewport?.addEventListener("resize", () => {
-    if (window.visualViewport.height < window.innerHeight - 1) {
-      keyboardShown = true;
-      keepCursorInView();
-    }
+    const visible = window.visualViewport;
+    keyboardShown = visible.scale <= 1 && visible.height < window.innerHeight - 1;
+    if (keyboardShown) keepCursorInView();
   });
   term.onCursorMove(() => {
     if (keyboardShown) keepCursorInView();
@@ -488,20 +491,22 @@
   // inserted text (it does not in its screen-reader mode), and a line break is Enter. Text that
   // a real key press has typed already (in screen-reader mode xterm.js lets it reach the field)
   // is not typed twice. Composed text is xterm.js's, as it comes at the composition's end.
+  const silentKeys = ["Unidentified", "Process", "Dead", "Shift", "Control", "Alt", "Meta", "CapsLock"];
   let keyTyped = false;
   element.addEventListener("keydown", (event) => {
-    keyTyped = !(event.isComposing || event.keyCode === 229 ||
-      ["Unidentified", "Process", "Dead", "Shift", "Control", "Alt", "Meta", "CapsLock"].includes(event.key));
+    const silent = event.isComposing || event.keyCode === 229 || silentKeys.includes(event.key);
+    keyTyped = !silent;
   }, true);
   element.addEventListener("keyup", () => (keyTyped = false), true);
   element.addEventListener("beforeinput", (event) => {
     if (event.isComposing || !event.cancelable) return;
     const fromKey = keyTyped;
     keyTyped = false;
+    const kind = event.inputType;
     let text = null;
-    if (event.inputType === "insertLineBreak" || event.inputType === "insertParagraph") text = "\r";
-    else if (event.inputType === "insertText" && event.data) text = event.data.replace(/\r?\n/g, "\r");
-    else if (event.inputType === "deleteContentBackward") text = "\x7f";
+    if (kind === "insertLineBreak" || kind === "insertParagraph") text = "\r";
+    else if (kind === "insertText" && event.data) text = event.data.replace(/\r?\n/g, "\r");
+    else if (kind === "deleteContentBackward") text = "\x7f";
     if (text === null || fromKey) return;
     event.preventDefault();
     type(text);
