@@ -491,7 +491,8 @@
   // inserted text (it does not in its screen-reader mode), and a line break is Enter. Text that
   // a real key press has typed already (in screen-reader mode xterm.js lets it reach the field)
   // is not typed twice. Composed text is xterm.js's, as it comes at the composition's end.
-  const silentKeys = ["Unidentified", "Process", "Dead", "Shift", "Control", "Alt", "Meta", "CapsLock"];
+  const silentKeys =
+    ["Unidentified", "Process", "Dead", "Shift", "Control", "Alt", "Meta", "CapsLock"];
   let keyTyped = false;
   element.addEventListener("keydown", (event) => {
     const silent = event.isComposing || event.keyCode === 229 || silentKeys.includes(event.key);
