@@ -678,6 +678,14 @@ const tests = {
         await page.waitForFunction(() => document.querySelector(".xterm-accessibility-tree"));
       }
       await page.evaluate(installSoftKeyboard);
+      // What the field tells a soft keyboard: text, an Enter key, no corrections, no capitals.
+      const field = await page.evaluate(() => {
+        const textarea = document.querySelector(".xterm-helper-textarea");
+        return Object.fromEntries(["inputmode", "enterkeyhint", "autocorrect", "autocapitalize", "spellcheck"]
+          .map((name) => [name, textarea.getAttribute(name)]));
+      });
+      const wanted = { inputmode: "text", enterkeyhint: "enter", autocorrect: "off", autocapitalize: "none", spellcheck: "false" };
+      if (JSON.stringify(field) !== JSON.stringify(wanted)) fail(`the field for typed text says ${JSON.stringify(field)}`);
       let keys = 0;
       for (const [index, step] of steps.entries()) {
         if (step.press) {
