@@ -22,6 +22,8 @@ import { dirname, extname, join, relative } from "node:path";
 import { parseArgs } from "node:util";
 import { brotliCompressSync, constants as zlib, gzipSync } from "node:zlib";
 
+import { writeInstallFiles } from "./install-files.mjs";
+
 const { values: paths } = parseArgs({
   options: Object.fromEntries(
     ["page", "module", "font", "xterm", "licence", "font-licence", "site", "single-file"].map(
@@ -101,6 +103,8 @@ const fixedNames = [
   "icon-512.png",
   "licences/",
 ];
+const fixedFile = (name) =>
+  fixedNames.some((fixed) => (fixed.endsWith("/") ? name.startsWith(fixed) : name === fixed));
 // Text compresses; a font in WOFF or a PNG is compressed already.
 const compressible = (name) =>
   name.startsWith("licences/") ||
@@ -173,20 +177,14 @@ const filesIn = (folder) =>
 
 mkdirSync(paths.site, { recursive: true });
 for (const { file, path } of licences) writeSiteFile(`licences/${file}`, readFileSync(path));
+const installLinks = writeInstallFiles(writeSiteFile);
 const siteHtml = fill(pageHtml, {
   CONTENT_SECURITY_POLICY: contentSecurityPolicy,
+  INSTALL_LINKS: installLinks,
   STYLES: styles.map((style) => `<link rel="stylesheet" href="${siteUrlOf(style)}">`).join("\n"),
   SCRIPTS: scripts.map((script) => `<script src="${siteUrlOf(script)}"></script>`).join("\n"),
   LICENCES: licenceSection,
 });
-// A file of a fixed name that another step put there is compressed too.
-const fixedFile = (name) =>
-  fixedNames.some((fixed) => (fixed.endsWith("/") ? name.startsWith(fixed) : name === fixed));
-for (const name of filesIn(paths.site)) {
-  if (fixedFile(name) && name !== "index.html" && !written.has(name) && compressible(name)) {
-    writeSiteFile(name, readFileSync(join(paths.site, name)));
-  }
-}
 writeSiteFile("index.html", siteHtml);
 for (const name of filesIn(paths.site)) {
   const original = name.replace(/\.(gz|br)$/, "");
@@ -210,6 +208,8 @@ writeFileSync(
     CONTENT_SECURITY_POLICY:
       `default-src 'none'; script-src ${hashes.join(" ")} 'wasm-unsafe-eval'; ` +
       "style-src 'unsafe-inline'; font-src data:; img-src data:; base-uri 'none'; form-action 'none'",
+    // Opened from disk, the page cannot be installed: no manifest, no icon to fetch.
+    INSTALL_LINKS: '<link rel="icon" href="data:,">',
     STYLES: `<style>\n${styles.map((style) => style.text(dataUrlOf)).join("\n")}</style>`,
     SCRIPTS: inlineScripts.map((script) => `<script>${script}</script>`).join("\n"),
     LICENCES: licenceSection,

@@ -91,7 +91,8 @@ class WebPageBackend : public EndingBackend {
         terminal_.present(screen, next);
         if (next == Wait::OneKey || next == Wait::LineRead) {
             const std::string text = screenText(screen);
-            seriesNoteWait(next == Wait::OneKey ? 0 : 1, text.data(), static_cast<int>(text.size()));
+            seriesNoteWait(next == Wait::OneKey ? 0 : 1, text.data(),
+                           static_cast<int>(text.size()));
         }
     }
     Key readKey() override { return terminal_.readKey(); }

@@ -4,6 +4,9 @@
 //   - the time from navigation to the first full screen (the title card drawn and the chapter
 //     waiting for a key), median and range over 10 visits, each in a fresh browser context;
 //   - the time from a key press to the screen drawn anew, over 60 keys typed into an answer;
+//   - the rows' height in CSS pixels on a phone upright and sideways, a tablet and a desktop;
+//   - the first full screen on a phone held sideways with the CPU slowed four times, median of
+//     10 visits;
 //   - Lighthouse's scores, as a phone and as a desktop sees the page, each the median of 3 runs.
 //
 //   npm ci --prefix web/bench     (Lighthouse, at the version web/bench/package-lock.json locks)
@@ -46,13 +49,18 @@ const watchFirstScreen = () => {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-idle"] });
 };
 
-// A visit to chapter I until its first full screen, in `context` (a fresh one unless given);
-// with `record`, the bytes of each response as the browser received it (CDP's
-// encodedDataLength: headers and body as they came over the network, nothing from the cache).
-async function visit(record, context) {
+// A visit to chapter I until its first full screen, in `context` (a fresh one unless given), in
+// a window of `viewport`, with the CPU `slowdown` times slower; with `record`, the bytes of each
+// response as the browser received it (CDP's encodedDataLength: headers and body as they came
+// over the network, nothing from the cache).
+async function visit(record, { context, viewport = { width: 1280, height: 800 }, slowdown = 1 } = {}) {
   context ??= await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 800 });
+  await page.setViewport(viewport);
+  if (slowdown > 1) {
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+  }
   await page.evaluateOnNewDocument(watchFirstScreen);
   const files = new Map();
   const file = (requestId) => {
@@ -100,7 +108,7 @@ function printTransfer(title, files) {
 const first = await visit(true);
 printTransfer("A first visit to chapter I, as received", first.files);
 await first.page.close();
-const second = await visit(true, first.context);
+const second = await visit(true, { context: first.context });
 printTransfer("A second visit, the cache kept", second.files);
 await first.context.close();
 
@@ -146,6 +154,31 @@ const keyTimes = await page.evaluate(() => window.keyTimes);
 console.log(`Key to updated screen, ${keyTimes.length} keys: median ${ms(median(keyTimes))}, ` +
   `slowest ${ms(Math.max(...keyTimes))}`);
 await context.close();
+
+// The rows' height where a reader meets the page: phones and a tablet with touch, a desktop.
+const touchScreen = (width, height, deviceScaleFactor) =>
+  ({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
+const places = [
+  ["phone upright", touchScreen(390, 844, 3)],
+  ["phone sideways", touchScreen(844, 390, 3)],
+  ["tablet upright", touchScreen(820, 1180, 2)],
+  ["desktop", { width: 1366, height: 681 }],
+];
+for (const [place, viewport] of places) {
+  const visited = await visit(false, { viewport });
+  const row = await visited.page.evaluate(() => document.querySelector(".xterm-screen").getBoundingClientRect().height / 25);
+  console.log(`Rows at ${viewport.width}x${viewport.height} (${place}): ${row.toFixed(2)} CSS px`);
+  await visited.context.close();
+}
+
+const slowTimes = [];
+for (let run = 0; run < 10; run++) {
+  const { context, firstScreen } = await visit(false, { viewport: touchScreen(844, 390, 3), slowdown: 4 });
+  slowTimes.push(firstScreen);
+  await context.close();
+}
+console.log(`First full screen at 844x390, CPU slowed 4 times, 10 visits: median ${ms(median(slowTimes))}, ` +
+  `fastest ${ms(Math.min(...slowTimes))}, slowest ${ms(Math.max(...slowTimes))}`);
 
 // Lighthouse's score in each category, 0 to 100, for `pageUrl` as a phone (mobile) or a
 // desktop sees it, in the Chromium at `port`.

@@ -83,7 +83,7 @@ test("every file a visit loads is named after its content, and named so where it
 
 test("every text file has a Brotli and a gzip form of the same bytes; a font or a picture none", () => {
   for (const name of names.filter((name) => !/\.(br|gz)$/.test(name))) {
-    const compressible = !name.endsWith(".woff");
+    const compressible = !/\.(woff|png)$/.test(name);
     assert.equal(name + ".br" in first, compressible, name);
     assert.equal(name + ".gz" in first, compressible, name);
     if (!compressible) continue;
@@ -117,18 +117,24 @@ test("one byte changed renames its file and those that refer to it, no other", (
 test("a build into the site of another replaces index.html and removes the old files after it", () => {
   const changed = inputs("rebuilt");
   writeFileSync(join(changed, "page/page.js"), "// another page");
-  const fixed = ["manifest.webmanifest", "icon.svg", "icon-192.png"];
   const rebuilt = join(top, "site-rebuilt");
   makePage(original, rebuilt);
-  for (const name of fixed) writeFileSync(join(rebuilt, name), name);
   writeFileSync(join(rebuilt, "page.js"), "a file of an older build");
   const after = makePage(changed, rebuilt);
   const oldPage = loaded.find((name) => name.startsWith("page."));
   assert.ok(!existsSync(join(rebuilt, oldPage)) && !existsSync(join(rebuilt, `${oldPage}.br`)));
   assert.ok(!("page.js" in after));
   assert.ok(Object.keys(after).some((name) => /^page\.[0-9a-f]{10}\.js$/.test(name) && name !== oldPage));
-  // The files of fixed names stay, whoever wrote them, and the text among them is compressed.
-  for (const name of fixed) assert.ok(name in after, name);
+  // The files of fixed names stay, the text among them compressed.
+  const fixed = ["manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png", "licences/LICENSE"];
+  for (const name of fixed) assert.ok(after[name]?.equals(first[name]), name);
   assert.ok("icon.svg.br" in after && "manifest.webmanifest.gz" in after && !("icon-192.png.gz" in after));
   assert.ok(!Object.keys(after).some((name) => name.includes(".tmp")));
+});
+
+test("the site links its manifest and icons, the single file none", () => {
+  const html = first["index.html"].toString();
+  for (const name of ["manifest.webmanifest", "icon.svg", "icon-192.png"]) assert.ok(html.includes(`href="${name}"`), name);
+  const single = readFileSync(join(original, "single.html"), "utf8");
+  assert.doesNotMatch(single, /rel="manifest"|@[A-Z_]+@/);
 });
