@@ -60,6 +60,7 @@
   let typedCount = 0;
   let waiting = null;
   let pendingWrites = 0;
+  let everWritten = false; // a fresh terminal needs no reset
   let afterWrites = [];
   let module = null;
   let running = null; // the promise of the running chapter's status
@@ -91,6 +92,7 @@
   }
 
   function write(bytes) {
+    everWritten = true;
     pendingWrites++;
     term.write(bytes, () => {
       if (--pendingWrites > 0) return;
@@ -269,7 +271,7 @@
     delete element.dataset.exitStatus;
     delete element.dataset.waitKind;
     statusLine.textContent = "";
-    term.reset();
+    if (everWritten) term.reset();
     document.title = `${chapter.title}: chronic headaches`;
     running = new Promise((resolve) =>
       resolve(module.ccall("seriesRun", "number", ["number"], [chapter.number], { async: true })))
@@ -291,6 +293,25 @@
   // 2384/2048 or a little more, as the browser rounds them.
   const cellWidthPerEm = 1233 / 2048;
   const lineBoxPerEm = 2384 / 2048;
+
+  // The screen's size in CSS px at a font size, worked out as xterm.js's renderer does: a
+  // character measured on a canvas, its height rounded up to device pixels, the whole rounded to
+  // CSS pixels. A size worked out here costs no layout, where each size given to the terminal
+  // lays it out anew.
+  const measuring =
+    typeof OffscreenCanvas === "function"
+      ? new OffscreenCanvas(1, 1).getContext("2d")
+      : document.createElement("canvas").getContext("2d");
+  function screenSizeAt(fontSize) {
+    measuring.font = `${fontSize}px ${term.options.fontFamily}`;
+    const metrics = measuring.measureText("W");
+    const ratio = window.devicePixelRatio || 1;
+    const rowHeight = Math.ceil((metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent) * ratio);
+    return {
+      width: Math.round((metrics.width * ratio * columns) / ratio),
+      height: Math.round((rowHeight * rows) / ratio),
+    };
+  }
   const coarsePointer = window.matchMedia("(pointer: coarse)");
 
   // Browser zoom changes devicePixelRatio as a sharper screen would; only a change since the page
@@ -316,7 +337,6 @@
   // rules reach beyond their cells, so they join at any size: see web/cut-font.py.) In a short
   // landscape window, a phone held sideways, the rest of the page goes beside the screen.
   function fitToWindow() {
-    const screen = element.querySelector(".xterm-screen");
     const available = windowRoom();
     fittedRoom = available;
     keyboardShown = false;
@@ -345,20 +365,16 @@
       width: available.width - others.width - padding.width,
       height: available.height - others.height - padding.height - shift,
     };
-    // Each size tried costs the terminal a new layout: one size measured tells how far off the
-    // font's own proportions are here, and the search starts just above where that points.
-    const sizeTo = (tenths) => {
-      term.options.fontSize = tenths / 10;
-      return screen.getBoundingClientRect();
-    };
+    // The largest size that fits by the terminal's own rule, worked out before the terminal is
+    // given it; the terminal, once open, is measured to make sure.
+    const fits = (box) => box.width <= room.width && box.height <= room.height;
     const largest = Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm);
-    const estimate = Math.max(60, Math.floor(10 * largest));
-    const measured = sizeTo(estimate);
-    const scale = Math.min(room.width / measured.width, room.height / measured.height);
-    for (let tenths = Math.floor(estimate * scale) + 3; tenths > 60; tenths--) {
-      const box = sizeTo(tenths);
-      if (box.width <= room.width && box.height <= room.height) break;
-    }
+    let tenths = Math.max(60, Math.floor(10 * largest) + 10);
+    while (tenths > 60 && !fits(screenSizeAt(tenths / 10))) tenths--;
+    term.options.fontSize = tenths / 10;
+    if (!term.element) return;
+    const screen = element.querySelector(".xterm-screen");
+    while (tenths > 60 && !fits(screen.getBoundingClientRect())) term.options.fontSize = --tenths / 10;
     const spare = main.clientWidth - padding.width - screen.getBoundingClientRect().width;
     const left = Math.floor(spare / 2);
     element.style.marginLeft = `${Math.max(0, left)}px`;
@@ -513,11 +529,16 @@
     type(text);
   }, true);
 
+  const nextTask = () => new Promise((go) => setTimeout(go));
+
   async function begin() {
     // The module compiles while the font loads and the terminal is laid out.
     const loading = createSeriesModule({ seriesHost: host, wasmBinary: window.seriesWasmBinary });
     loading.catch(() => {}); // told below, once awaited
     await document.fonts.load('16px "Series Mono"');
+    // The terminal is laid out once, at the size it will have; the work is split into tasks of
+    // their own, so that the page answers in between.
+    fitToWindow();
     term.open(element);
     // What the field that takes typed text wants, said to a soft keyboard.
     const field = term.textarea;
@@ -525,8 +546,10 @@
     field.setAttribute("enterkeyhint", "enter");
     field.setAttribute("autocomplete", "off");
     field.setAttribute("autocapitalize", "none");
+    await nextTask();
     fitToWindow();
     module = await loading;
+    await nextTask();
     term.focus();
     start(chapterOfAddress());
   }
