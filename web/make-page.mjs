@@ -181,6 +181,8 @@ const installLinks = writeInstallFiles(writeSiteFile);
 const siteHtml = fill(pageHtml, {
   CONTENT_SECURITY_POLICY: contentSecurityPolicy,
   INSTALL_LINKS: installLinks,
+  // The font is asked for only once the scripts have run: fetched at once, it is there by then.
+  PRELOADS: `<link rel="preload" href="${siteUrlOf(font)}" as="font" type="font/woff" crossorigin>`,
   STYLES: styles.map((style) => `<link rel="stylesheet" href="${siteUrlOf(style)}">`).join("\n"),
   SCRIPTS: scripts.map((script) => `<script src="${siteUrlOf(script)}"></script>`).join("\n"),
   LICENCES: licenceSection,
@@ -210,6 +212,7 @@ writeFileSync(
       "style-src 'unsafe-inline'; font-src data:; img-src data:; base-uri 'none'; form-action 'none'",
     // Opened from disk, the page cannot be installed: no manifest, no icon to fetch.
     INSTALL_LINKS: '<link rel="icon" href="data:,">',
+    PRELOADS: "",
     STYLES: `<style>\n${styles.map((style) => style.text(dataUrlOf)).join("\n")}</style>`,
     SCRIPTS: inlineScripts.map((script) => `<script>${script}</script>`).join("\n"),
     LICENCES: licenceSection,

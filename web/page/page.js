@@ -368,15 +368,20 @@
     // The largest size that fits by the terminal's own rule, worked out before the terminal is
     // given it; the terminal, once open, is measured to make sure.
     const fits = (box) => box.width <= room.width && box.height <= room.height;
+    const fitsAt = (tenths) => fits(screenSizeAt(tenths / 10));
     const largest = Math.min(room.height / 25 / lineBoxPerEm, room.width / 80 / cellWidthPerEm);
-    let tenths = Math.max(60, Math.floor(10 * largest) + 10);
-    while (tenths > 60 && !fits(screenSizeAt(tenths / 10))) tenths--;
+    let tenths = Math.max(60, Math.floor(10 * largest));
+    while (fitsAt(tenths + 1)) tenths++;
+    while (tenths > 60 && !fitsAt(tenths)) tenths--;
     term.options.fontSize = tenths / 10;
-    if (!term.element) return;
-    const screen = element.querySelector(".xterm-screen");
-    while (tenths > 60 && !fits(screen.getBoundingClientRect())) term.options.fontSize = --tenths / 10;
-    const spare = main.clientWidth - padding.width - screen.getBoundingClientRect().width;
-    const left = Math.floor(spare / 2);
+    // Until the terminal is open, its place is kept at the size it will have.
+    const screen = term.element && element.querySelector(".xterm-screen");
+    while (screen && tenths > 60 && !fits(screen.getBoundingClientRect())) {
+      term.options.fontSize = --tenths / 10;
+    }
+    const width = screen ? screen.getBoundingClientRect().width : screenSizeAt(tenths / 10).width;
+    element.style.width = screen ? "" : `${width}px`;
+    const left = Math.floor((main.clientWidth - padding.width - width) / 2);
     element.style.marginLeft = `${Math.max(0, left)}px`;
   }
 
