@@ -536,14 +536,17 @@
 
   const nextTask = () => new Promise((go) => setTimeout(go));
 
+  // The start is split into tasks of their own, so that the page answers in between; the module
+  // compiles meanwhile.
   async function begin() {
-    // The module compiles while the font loads and the terminal is laid out.
+    await nextTask();
     const loading = createSeriesModule({ seriesHost: host, wasmBinary: window.seriesWasmBinary });
     loading.catch(() => {}); // told below, once awaited
     await document.fonts.load('16px "Series Mono"');
-    // The terminal is laid out once, at the size it will have; the work is split into tasks of
-    // their own, so that the page answers in between.
+    await nextTask();
+    // The terminal is laid out once, at the size it will have.
     fitToWindow();
+    await nextTask();
     term.open(element);
     // What the field that takes typed text wants, said to a soft keyboard.
     const field = term.textarea;
