@@ -22,6 +22,22 @@ void ScreenModel::rowChanged(int row) {
         lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+void ScreenModel::copyFrom(const ScreenModel& other) {
+    for (int row = 1; row <= rowCount; ++row) {
+        const auto at = static_cast<std::size_t>(row - 1);
+        if (rowStamps_[at] == other.rowStamps_[at]) continue;
+        std::copy_n(other.cells_.begin() + index(row, 1), columnCount,
+                    cells_.begin() + index(row, 1));
+        rowStamps_[at] = other.rowStamps_[at];
+    }
+    cursorRow_ = other.cursorRow_;
+    cursorColumn_ = other.cursorColumn_;
+    cursorVisible_ = other.cursorVisible_;
+    cursorShape_ = other.cursorShape_;
+    colour_ = other.colour_;
+    pendingBells_ = other.pendingBells_;
+}
+
 std::string ScreenModel::rowCodes(int row) const {
     std::string codes(columnCount, ' ');
     for (int column = 1; column <= columnCount; ++column) {

@@ -76,6 +76,10 @@ class ScreenModel {
     void setCursorShape(CursorShape shape) { cursorShape_ = shape; }
     void setColour(ColourPair colour) { colour_ = colour; }
 
+    // Becomes a copy of `other`, copying only the rows whose stamps differ: a copy kept of a
+    // screen that changes a little at a time costs what changed.
+    void copyFrom(const ScreenModel& other);
+
     // Row 1-25, column 1-81.
     void setCursor(int row, int column);
     void clear();

@@ -33,7 +33,11 @@
 #include "screenkit/terminal/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <map>
+#include <memory>
+#include <new>
 
 #include "screenkit/cp437.h"
 
@@ -107,29 +111,65 @@ std::string cursorPosition(int row, int column) {
     return out;
 }
 
+int digits(int n) {
+    int count = 1;
+    for (; n >= 10; n /= 10) ++count;
+    return count;
+}
+
+// The length of CSI n final, n left out where it is 1.
+std::size_t csiLength(int n) {
+    return static_cast<std::size_t>(3 + (n != 1 ? digits(n) : 0));
+}
+
 // The shortest way from one cell to another: absolute, or relative moves with or without CR.
+// Each way is measured before the shortest is written.
 std::string moveBytes(int fromRow, int fromColumn, int toRow, int toColumn, bool lineFeed) {
-    std::string best = cursorPosition(toRow, toColumn);
-    if (fromRow == 0 || fromColumn == 0) return best;
+    enum class Way : std::uint8_t { Absolute, Direct, ViaReturn };
+    Way way = Way::Absolute;
+    if (fromRow != 0 && fromColumn != 0) {
+        std::size_t best = 3;  // CSI H
+        if (toRow != 1 || toColumn != 1) best += static_cast<std::size_t>(digits(toRow));
+        if (toColumn != 1) best += static_cast<std::size_t>(1 + digits(toColumn));
+        std::size_t vertical = 0;
+        if (toRow > fromRow) {
+            vertical = csiLength(toRow - fromRow);
+            const auto lineFeeds = static_cast<std::size_t>(toRow - fromRow);
+            if (lineFeed && lineFeeds <= vertical) vertical = lineFeeds;
+        } else if (toRow < fromRow) {
+            vertical = csiLength(fromRow - toRow);
+        }
+        const std::size_t direct =
+            vertical + (toColumn != fromColumn ? csiLength(std::abs(toColumn - fromColumn)) : 0);
+        const std::size_t viaReturn = 1 + vertical + (toColumn > 1 ? csiLength(toColumn - 1) : 0);
+        if (direct < best) {
+            best = direct;
+            way = Way::Direct;
+        }
+        if (viaReturn < best) way = Way::ViaReturn;
+    }
+    if (way == Way::Absolute) return cursorPosition(toRow, toColumn);
 
-    std::string vertical;
+    std::string out;
+    if (way == Way::ViaReturn) out += '\r';
     if (toRow > fromRow) {
-        appendCsi(vertical, toRow - fromRow, 'B');
         const auto lineFeeds = static_cast<std::size_t>(toRow - fromRow);
-        if (lineFeed && lineFeeds <= vertical.size()) vertical.assign(lineFeeds, '\n');
+        if (lineFeed && lineFeeds <= csiLength(toRow - fromRow)) {
+            out.append(lineFeeds, '\n');
+        } else {
+            appendCsi(out, toRow - fromRow, 'B');
+        }
     } else if (toRow < fromRow) {
-        appendCsi(vertical, fromRow - toRow, 'A');
+        appendCsi(out, fromRow - toRow, 'A');
     }
-    std::string direct = vertical;
-    if (toColumn > fromColumn) appendCsi(direct, toColumn - fromColumn, 'C');
-    if (toColumn < fromColumn) appendCsi(direct, fromColumn - toColumn, 'D');
-    std::string viaReturn = "\r" + vertical;
-    if (toColumn > 1) appendCsi(viaReturn, toColumn - 1, 'C');
-
-    for (std::string* candidate : {&direct, &viaReturn}) {
-        if (candidate->size() < best.size()) best = std::move(*candidate);
+    if (way == Way::ViaReturn) {
+        if (toColumn > 1) appendCsi(out, toColumn - 1, 'C');
+    } else if (toColumn > fromColumn) {
+        appendCsi(out, toColumn - fromColumn, 'C');
+    } else if (toColumn < fromColumn) {
+        appendCsi(out, fromColumn - toColumn, 'D');
     }
-    return best;
+    return out;
 }
 
 void appendParameter(std::string& out, std::string_view parameter) {
@@ -235,7 +275,7 @@ class RowPainter {
 
     // The cheapest drawing of the changed cells from `column` on: each one written, or the
     // blank stretch at the end of the row erased from one of its changed cells on.
-    Pen paint(Pen pen, int column) const {
+    void paint(Pen& pen, int column) const {
         // The cheapest place to erase from so far, and the pen as it was there.
         struct Erasing {
             std::size_t bytes;
@@ -278,7 +318,6 @@ class RowPainter {
             reach(pen, erasing->column);
             erase(pen, erasing->column);
         }
-        return pen;
     }
 
     // Moves the cursor to `column`, or writes over the unchanged cells up to it where that is
@@ -395,23 +434,45 @@ class RowPainter {
     RenderWork* work_;
 };
 
-std::uint16_t utf8Length(char32_t glyph) {
+std::uint8_t utf8Length(char32_t glyph) {
     return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
 }
 
-Row rowOf(const Screen& cells, int row) {
-    Row cellsOfRow;
-    std::copy_n(cells.begin() + index(row, 1), columnCount, cellsOfRow.begin());
-    return cellsOfRow;
-}
-
 Pen penOn(const TerminalView& view, int row) {
-    return {view.cursorRow, view.cursorColumn, view.attributes, rowOf(view.cells, row), {}};
+    Pen pen;
+    pen.row = view.cursorRow;
+    pen.column = view.cursorColumn;
+    pen.attributes = view.attributes;
+    std::copy_n(view.cells.begin() + index(row, 1), columnCount, pen.cells.begin());
+    return pen;
 }
 
 bool sameCell(const ShownCell& a, const ShownCell& b) {
     return a.glyph == b.glyph && a.attributes == b.attributes;
 }
+
+// Room for a copy of every row, none of it set up until a row is put in: setting up all of it
+// would cost more than most updates.
+class RowSlots {
+  public:
+    RowSlots() = default;
+    RowSlots(const RowSlots&) = delete;
+    RowSlots& operator=(const RowSlots&) = delete;
+
+    const Row* find(int row) const { return made_[row - 1] ? slot(row) : nullptr; }
+    Row& make(int row) {
+        made_[row - 1] = true;
+        return *std::construct_at(slot(row));
+    }
+
+  private:
+    Row* slot(int row) const {
+        return std::launder(reinterpret_cast<Row*>(const_cast<std::byte*>(storage_[row - 1])));
+    }
+
+    alignas(Row) std::byte storage_[rowCount][sizeof(Row)];
+    std::array<bool, rowCount> made_{};
+};
 
 // The model's cells as the terminal is to show them, each row made the first time it is asked
 // for: an update reads the rows that changed since the view last saw them, and few others.
@@ -429,8 +490,8 @@ class WantedScreen {
     bool changed(int row) const { return changed_[row - 1]; }
 
     const Row& row(int row) {
-        if (!rows_[row - 1]) make(row);
-        return *rows_[row - 1];
+        if (const Row* made = rows_.find(row)) return *made;
+        return make(row);
     }
     const ShownCell& cell(int at) { return row(at / columnCount + 1)[at % columnCount]; }
 
@@ -441,28 +502,27 @@ class WantedScreen {
     }
 
   private:
-    // The appearance is asked once for each code and colour pair in use, not for every cell.
-    void make(int row) {
-        Row& cells = rows_[row - 1].emplace();
+    // The appearance is asked once for each code in use, and once for each run of cells in one
+    // colour pair, not for every cell.
+    const Row& make(int row) {
+        Row& cells = rows_.make(row);
         ShownRowSummary& summary = summaries_[row - 1];
         summary = {};
-        for (int column = 1; column <= columnCount; ++column) {
-            const Cell& cell = model_.cell(row, column);
-            if (!glyphKnown_[cell.code]) {
-                glyphs_[cell.code] = appearance_.glyphOf(cell.code);
-                glyphKnown_[cell.code] = true;
+        const Cell* source = &model_.cell(row, 1);
+        ColourPair colour = source->colour;
+        TerminalAttributes attributes = appearance_.attributesOf(colour);
+        std::uint16_t glyphBytes = 0;
+        for (ShownCell& wanted : cells) {
+            const Cell cell = *source++;
+            if (cell.colour != colour) {
+                colour = cell.colour;
+                attributes = appearance_.attributesOf(colour);
             }
-            const std::size_t pair = cell.colour.foreground % 32 * 16 + cell.colour.background % 16;
-            if (!attributesKnown_[pair]) {
-                attributes_[pair] = appearance_.attributesOf(cell.colour);
-                attributesKnown_[pair] = true;
-            }
-            // Field by field: copying a whole cell stalls on its odd-sized attributes.
-            ShownCell& wanted = cells[column - 1];
-            wanted.glyph = glyphs_[cell.code];
-            wanted.attributes = attributes_[pair];
-            if (wanted.glyph != blank) summary.glyphBytes += utf8Length(wanted.glyph);
+            if (!glyphKnown_[cell.code]) know(cell.code);
+            wanted = {glyphs_[cell.code], attributes};
+            glyphBytes += glyphBytes_[cell.code];
         }
+        summary.glyphBytes = glyphBytes;
         const ShownCell& last = cells.back();
         int column = columnCount + 1;
         if (last.glyph == blank) {
@@ -474,19 +534,26 @@ class WantedScreen {
         }
         summary.blankEndColumn = static_cast<std::uint8_t>(column);
         summary.blankEndBackground = last.attributes.background;
+        return cells;
     }
 
     const ScreenModel& model_;
     const Appearance& appearance_;
     const TerminalView& view_;
     std::array<bool, rowCount> changed_{};
-    std::array<std::optional<Row>, rowCount> rows_;
+    RowSlots rows_;
     std::array<ShownRowSummary, rowCount> summaries_;
-    // Left unset but where known: setting them all would cost more than most updates.
+    void know(std::uint8_t code) {
+        const char32_t glyph = appearance_.glyphOf(code);
+        glyphs_[code] = glyph;
+        glyphBytes_[code] = glyph == blank ? 0 : utf8Length(glyph);
+        glyphKnown_[code] = true;
+    }
+
+    // Left unset but where known.
     std::array<char32_t, 256> glyphs_;
+    std::array<std::uint8_t, 256> glyphBytes_;
     std::array<bool, 256> glyphKnown_{};
-    std::array<TerminalAttributes, 32 * 16> attributes_;
-    std::array<bool, 32 * 16> attributesKnown_{};
 };
 
 // The rows a trial drawing changed, as they were before it, and the pen: another drawing starts
@@ -501,12 +568,13 @@ class Trial {
 
     // Before the row changes.
     void save(const TerminalView& view, int row) {
-        if (!rows_[row - 1]) rows_[row - 1] = rowOf(view.cells, row);
+        if (rows_.find(row)) return;
+        std::copy_n(view.cells.begin() + index(row, 1), columnCount, rows_.make(row).begin());
     }
 
     void undo(TerminalView& view) const {
         for (int row = 1; row <= rowCount; ++row) {
-            if (const std::optional<Row>& saved = rows_[row - 1]) {
+            if (const Row* saved = rows_.find(row)) {
                 std::copy(saved->begin(), saved->end(), view.cells.begin() + index(row, 1));
             }
         }
@@ -517,7 +585,7 @@ class Trial {
     }
 
   private:
-    std::array<std::optional<Row>, rowCount> rows_;
+    RowSlots rows_;
     int cursorRow_;
     int cursorColumn_;
     std::optional<TerminalAttributes> attributes_;
@@ -623,17 +691,18 @@ class Painting {
         std::string out;
         for (int row = 1; row <= rowCount && index(row, 1) < stopAt; ++row) {
             if (!looked(row)) continue;
-            const Row* wantedRow = &wanted_.row(row);
-            Row partly;
-            if (index(row, columnCount) >= stopAt) {
-                partly = *wantedRow;
+            const Row& wantedRow = wanted_.row(row);
+            Pen pen = penOn(view_, row);
+            if (index(row, columnCount) < stopAt) {
+                RowPainter(wantedRow, row, options_, work_).paint(pen, 1);
+            } else {
+                Row partly = wantedRow;
                 std::copy(view_.cells.begin() + stopAt,
                           view_.cells.begin() + index(row, columnCount) + 1,
                           partly.begin() + (stopAt - index(row, 1)));
-                wantedRow = &partly;
+                RowPainter(partly, row, options_, work_).paint(pen, 1);
             }
-            out +=
-                keep(row, RowPainter(*wantedRow, row, options_, work_).paint(penOn(view_, row), 1));
+            out += keep(row, std::move(pen));
         }
         return out;
     }
