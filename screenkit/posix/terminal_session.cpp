@@ -96,15 +96,19 @@ void wake() {
     if (write(signalRestore.wakeFd, &byte, 1) == 1) ++wakeBytes;
 }
 
-// CAN ends whatever sequence a cut update left unfinished; outside one, terminals ignore it.
-constexpr char cancel = 0x18;
+// What goes before the hand-back when an update was cut short: CAN ends whatever sequence the
+// update left unfinished (outside one, terminals ignore it), and the end of a synchronized
+// update closes the frame the update may have opened, which CAN does not end: a terminal would
+// hold its display until its own timeout.
+constexpr std::string_view afterCutUpdate = "\x18\x1b[?2026l";
 
 void giveTerminalBack() {
     if (givenBack || !inForeground()) return;
     const HandBack& handBack = signalRestore.handBacks[handBackInUse];
     if (handBack.length > 0) {
         if (writing) {
-            const ssize_t ignored = write(signalRestore.outputFd, &cancel, 1);
+            const ssize_t ignored =
+                write(signalRestore.outputFd, afterCutUpdate.data(), afterCutUpdate.size());
             static_cast<void>(ignored);
         }
         const ssize_t ignored =
@@ -185,7 +189,7 @@ extern "C" void noteNews(int signal) {
     const HandBack& handBack = signalRestore.handBacks[handBackInUse];
     if (fd >= 0 && handBack.length > 0 && !givenBack && inForeground()) {
         std::string bytes;
-        if (cut) bytes += cancel;
+        if (cut) bytes += afterCutUpdate;
         bytes.append(handBack.bytes.data(), handBack.length);
         // The file description is shared with the shell: its flags are put back at once.
         const int flags = fcntl(fd, F_GETFL);
