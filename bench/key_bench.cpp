@@ -11,9 +11,10 @@
 // the key written to the first byte back. The four take turns within each run; each run gives
 // the ratios of quizsheet to whiptail, and the median of the runs' ratios is printed.
 //
-// Instructions: quizsheet and introsheet run under callgrind (valgrind) on the same terminal;
-// the instructions of a typed letter, a Backspace and a page turn are the difference between
-// two runs that differ by that many such keys, start and end cancelling out.
+// Instructions: quizsheet and introsheet run under callgrind (valgrind) on the same terminal,
+// with a profile dumped each time the program asks for a key: the instructions of each typed
+// letter and Backspace (20 of each in the menu answer) and each page turn (introsheet's pages 2
+// to 5), the median printed.
 //
 // Every program gets TERM=xterm-256color and LANG=C.UTF-8 on an 80x25 terminal, and an answer
 // to the device attributes request as tmux gives it. DIR (default build) holds the programs
@@ -259,59 +260,68 @@ void timeAll(const std::string& bin, int keys, int runs) {
                 median(cpuRatios), median(echoRatios));
 }
 
-// The instructions of a whole run under callgrind, typed on as `keys` says (after `settle`).
-std::optional<long long> instructions(const std::string& program, const std::string& keys) {
-    char file[] = "/tmp/key_bench.callgrind.XXXXXX";
-    const int fd = mkstemp(file);
-    if (fd < 0) return std::nullopt;
-    close(fd);
+// The instructions of each key of a run under callgrind: a profile is dumped each time the
+// program asks for a key, so that each one holds the work from one request to the next: the key
+// read, decoded, acted on and drawn. The first holds the start, the second the first key.
+std::vector<long long> instructionsPerKey(const std::string& program, const std::string& keys) {
+    char directory[] = "/tmp/key_bench.XXXXXX";
+    if (!mkdtemp(directory)) return {};
+    const std::string file = std::string(directory) + "/callgrind.out";
     {
-        Typist typist({"valgrind", "-q", "--tool=callgrind",
-                       std::string("--callgrind-out-file=") + file, program},
+        Typist typist({"valgrind", "-q", "--tool=callgrind", "--callgrind-out-file=" + file,
+                       "--dump-before=screenkit::TerminalKeys::nextKey*", program},
                       false, 40ms);
         typist.settle(3s);
         for (const char key : keys) typist.type(key);
         typist.end();
     }
-    std::ifstream in(file);
-    std::string line;
-    std::optional<long long> total;
-    while (std::getline(in, line)) {
-        if (line.starts_with("summary:") || line.starts_with("totals:")) {
-            total = std::stoll(line.substr(line.find(':') + 1));
+    std::vector<long long> perKey;
+    for (int dump = 1;; ++dump) {
+        const std::string name = file + "." + std::to_string(dump);
+        std::ifstream in(name);
+        if (!in) break;
+        long long total = -1;
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("summary:") || line.starts_with("totals:")) {
+                total = std::stoll(line.substr(line.find(':') + 1));
+                break;
+            }
         }
+        perKey.push_back(total);
+        unlink(name.c_str());
     }
-    unlink(file);
-    return total;
+    unlink(file.c_str());
+    rmdir(directory);
+    if (!perKey.empty()) perKey.erase(perKey.begin());  // the start
+    return perKey;
 }
 
 void countInstructions(const std::string& bin) {
-    const std::string quizsheet = bin + "/quizsheet/quizsheet";
-    const std::string introsheet = bin + "/introsheet/introsheet";
-    constexpr int few = 20;
-    constexpr int more = 200;
-    std::string pairs;
-    for (int i = 0; i < few; ++i) pairs += std::string{letter, backspace};
-    std::string morePairs = pairs;
-    for (int i = 0; i < more; ++i) morePairs += std::string{letter, backspace};
-    const std::string letters = pairs + std::string(more, letter);
-
-    const auto a = instructions(quizsheet, " " + pairs);
-    const auto b = instructions(quizsheet, " " + morePairs);
-    const auto c = instructions(quizsheet, " " + letters);
-    const auto onFirstPage = instructions(introsheet, " ");
-    const auto onLastPage = instructions(introsheet, "     ");
-    if (!a || !b || !c || !onFirstPage || !onLastPage) {
+    constexpr int pairs = 20;
+    std::string typing = " ";
+    for (int i = 0; i < pairs; ++i) typing += std::string{letter, backspace};
+    const std::vector<long long> quizsheet =
+        instructionsPerKey(bin + "/quizsheet/quizsheet", typing);
+    const std::vector<long long> introsheet =
+        instructionsPerKey(bin + "/introsheet/introsheet", "     ");
+    if (quizsheet.size() < typing.size() || introsheet.size() < 5) {
         std::fprintf(stderr, "key_bench: no callgrind figures (is valgrind installed?)\n");
         std::exit(1);
     }
-    const double pair = static_cast<double>(*b - *a) / more;
-    const double typed = static_cast<double>(*c - *a) / more;
-    std::printf("instructions per key (callgrind, whole process)\n");
-    std::printf("  typed letter (quizsheet menu answer)  %10.0f\n", typed);
-    std::printf("  Backspace                             %10.0f\n", pair - typed);
-    std::printf("  page turn (introsheet, mean of 4)     %10.0f\n",
-                static_cast<double>(*onLastPage - *onFirstPage) / 4);
+    std::vector<double> letters;
+    std::vector<double> backspaces;
+    for (std::size_t key = 1; key < typing.size(); ++key) {
+        (typing[key] == letter ? letters : backspaces)
+            .push_back(static_cast<double>(quizsheet[key]));
+    }
+    std::vector<double> pages;
+    for (std::size_t key = 1; key < 5; ++key) pages.push_back(static_cast<double>(introsheet[key]));
+    std::printf("instructions per key (callgrind, the whole process, median)\n");
+    std::printf("  typed letter (quizsheet menu answer)  %10.0f\n", median(letters));
+    std::printf("  Backspace                             %10.0f\n", median(backspaces));
+    std::printf("  page turn (introsheet pages 2-5)      %10.0f  (%.0f to %.0f)\n", median(pages),
+                *std::min_element(pages.begin(), pages.end()),
+                *std::max_element(pages.begin(), pages.end()));
 }
 
 }  // namespace
