@@ -195,12 +195,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (kind == 0) break;
             edit(kind - 1, model, in, view, plainView);
         }
-        const std::string update = screenkit::renderUpdate(view, model, renderOptions);
+        const std::string bytes = screenkit::renderUpdate(view, model, renderOptions);
         plainView.rowStamps.fill(0);
-        if (screenkit::renderUpdate(plainView, model, renderOptions) != update) {
+        if (screenkit::renderUpdate(plainView, model, renderOptions) != bytes) {
             fuzz::fail("the update differs from one that looks at every row");
         }
-        terminal.feed(update);
+        terminal.feed(bytes);
         checkShows(terminal, model, appearance, renderOptions.cursorShapes);
         if (!screenkit::renderUpdate(view, model, renderOptions).empty()) {
             fuzz::fail("a second update of the same screen sends bytes");
