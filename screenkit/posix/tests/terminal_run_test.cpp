@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -1003,10 +1004,11 @@ const RunCase runCases[] = {
      .check =
          [](const PtyRun& run, const TestTerminal&) {
              const std::string separator(transcriptSeparator, 0, 80);
-             // The 46 refused keys come in a burst, which rings the bell once.
+             // The 46 refused keys come in a burst, which rings the bell once in 100 ms.
              const std::string echoed = "Bx\b \bo" + std::string(254, 'o') + "\a";
-             EXPECT_THAT(run.output(), HasSubstr(separator + "\r\n" + echoed +
-                                                 "\r\nPress a key\r\n\r\nName? ooo"));
+             EXPECT_THAT(run.output(), HasSubstr(separator + "\r\n" + echoed));
+             EXPECT_THAT(run.output(), HasSubstr("\a\r\nPress a key\r\n\r\nName? ooo"));
+             EXPECT_LT(std::count(run.output().begin(), run.output().end(), '\a'), 46);
              EXPECT_THAT(run.output(), Not(HasSubstr("\x1b")));
          }},
     plainText("no_terminal_type", nullptr),
@@ -1312,12 +1314,9 @@ TEST(RunOnTerminalCursorStyle, LateAnswersAreDroppedAndTheLastOnesDrained) {
 }
 
 // A terminal that never answers the query: after the wait, bytes that begin like an answer
-// but cannot be one are keys (Alt+Shift+P sends ESC P), and at the end nothing is read: what
-// the user types after the last key is the shell's.
+// but cannot be one are keys (Alt+Shift+P sends ESC P).
 TEST(RunOnTerminalCursorStyle, ATerminalThatNeverAnswersCostsNoKey) {
     PtyRun run({.program = greet, .answer = nullptr});
-    const int terminal = open(ptsname(run.terminal()), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
     EXPECT_TRUE(run.waitForFirstUpdate());
     run.type("\x1bP");
     std::this_thread::sleep_for(50ms);
@@ -1325,16 +1324,7 @@ TEST(RunOnTerminalCursorStyle, ATerminalThatNeverAnswersCostsNoKey) {
     EXPECT_TRUE(run.waitFor("Name?"));
     run.type(
         "\x1bP\x1b[?6x\x15"
-        "Bo\r");  // Ctrl+U clears what the sequences typed
-    EXPECT_TRUE(run.waitFor("Hello Bo"));
-    run.type("y");
-    EXPECT_TRUE(run.waitFor("\x1b[?7h"));
-    run.type("ls\r");
-    EXPECT_TRUE(run.endsWithin(patience));
-    int left = -1;
-    EXPECT_EQ(ioctl(terminal, FIONREAD, &left), 0);
-    EXPECT_EQ(left, 3) << "what was typed after the end is the shell's";
-    close(terminal);
+        "Bo\ry");  // Ctrl+U clears what the sequences typed
     EXPECT_EQ(run.finish(), 0);
     TestTerminal shown;
     shown.feed(run.output());
@@ -1456,41 +1446,47 @@ TEST(RunOnTerminalSignals, TermEndsAWriteToAStoppedTerminal) {
 }
 
 // An ending signal that cuts a write short: the hand-back goes out after the part written, led
-// by CAN, which ends a sequence the terminal may be inside, and by the end of a synchronized
-// update, which closes the frame the cut update may have opened.
+// by CAN, which ends a sequence the terminal may be inside, and where the update opened a
+// synchronized update, by its end, which CAN does not close.
 TEST(TerminalSession, AHandBackAfterACutWriteBeginsWithCancelAndEndsTheFrame) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    for (const bool framed : {false, true}) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            const int noKeyboard = open("/dev/null", O_RDONLY);
+            TerminalSession session(noKeyboard, pipeEnds[1]);
+            session.setHandBack("back");
+            // More than the pipe holds.
+            session.send((framed ? "\x1b[?2026h" : "") + std::string(1 << 20, 'u'));
+            _exit(97);
+        }
+        close(pipeEnds[1]);
+        const auto deadline = Clock::now() + patience;
+        for (long current = -1; current != SYS_write && Clock::now() < deadline;) {
+            std::ifstream("/proc/" + std::to_string(child) + "/syscall") >> current;
+        }
+        kill(child, SIGTERM);
+        std::string received;
+        char bytes[65536];
+        ssize_t count = 0;
+        while ((count = read(pipeEnds[0], bytes, sizeof bytes)) > 0) {
+            received.append(bytes, static_cast<std::size_t>(count));
+        }
         close(pipeEnds[0]);
-        const int noKeyboard = open("/dev/null", O_RDONLY);
-        TerminalSession session(noKeyboard, pipeEnds[1]);
-        session.setHandBack("back");
-        session.send(std::string(1 << 20, 'u'));  // more than the pipe holds
-        _exit(97);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+        const std::string handBack = framed ? "\x18\x1b[?2026l"
+                                              "back"
+                                            : "\x18"
+                                              "back";
+        ASSERT_GT(received.size(), handBack.size());
+        EXPECT_LT(received.size(), (1u << 20) + handBack.size());
+        EXPECT_EQ(received.substr(received.size() - handBack.size()), handBack) << framed;
     }
-    close(pipeEnds[1]);
-    const auto deadline = Clock::now() + patience;
-    for (long current = -1; current != SYS_write && Clock::now() < deadline;) {
-        std::ifstream("/proc/" + std::to_string(child) + "/syscall") >> current;
-    }
-    kill(child, SIGTERM);
-    std::string received;
-    char bytes[65536];
-    ssize_t count = 0;
-    while ((count = read(pipeEnds[0], bytes, sizeof bytes)) > 0) {
-        received.append(bytes, static_cast<std::size_t>(count));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
-    const std::string handBack = "\x18\x1b[?2026lback";
-    ASSERT_GT(received.size(), handBack.size());
-    EXPECT_LT(received.size(), (1u << 20) + handBack.size());
-    EXPECT_EQ(received.substr(received.size() - handBack.size()), handBack);
 }
 
 // The descriptors the session opens never take the place of a closed standard one.
@@ -1571,6 +1567,17 @@ TEST_F(TerminalKeysTest, DuringTheStartsWaitAnAnswerSplitAfterItsEscIsStillAnAns
     EXPECT_EQ(keys.cursorStyle(), 2);
     type("q");
     EXPECT_EQ(keys.readKey(), Key::character('q'));
+}
+
+// A terminal that has answered nothing by the end may never answer: what is typed then is the
+// shell's, and the end does not wait for it.
+TEST_F(TerminalKeysTest, NoDrainAtTheEndWhereTheTerminalNeverAnswered) {
+    TerminalKeys keys(keyboard, true, wake[0]);
+    keys.awaitReplies(10ms);
+    type("ls\r");
+    keys.drainReplies(patience);
+    ASSERT_EQ(write(wake[1], "w", 1), 1);
+    EXPECT_EQ(keys.readKeyUntilWoken(), Key::character('l')) << "the typed keys were drained";
 }
 
 TEST_F(TerminalKeysTest, AWakeEndsTheWaitAndTheKeysStayForLater) {
