@@ -519,7 +519,9 @@ class WantedScreen {
                 attributes = appearance_.attributesOf(colour);
             }
             if (!glyphKnown_[cell.code]) know(cell.code);
-            wanted = {glyphs_[cell.code], attributes};
+            // Field by field: copying a whole cell stalls on its odd-sized attributes.
+            wanted.glyph = glyphs_[cell.code];
+            wanted.attributes = attributes;
             glyphBytes += glyphBytes_[cell.code];
         }
         summary.glyphBytes = glyphBytes;
