@@ -99,7 +99,8 @@ void checkShows(const TestTerminal& terminal, const ScreenModel& model,
 }
 
 // One edit of the model, chosen and filled in by the input.
-void edit(int kind, ScreenModel& model, Reader& in, screenkit::TerminalView& view) {
+void edit(int kind, ScreenModel& model, Reader& in, screenkit::TerminalView& view,
+          screenkit::TerminalView& plainView) {
     switch (kind % 10) {
         case 0: {  // one cell
             model.setColour(in.colour());
@@ -153,12 +154,13 @@ void edit(int kind, ScreenModel& model, Reader& in, screenkit::TerminalView& vie
         case 8:
             model.lineEnd();
             break;
-        case 9: {  // the terminal may show anything now (a stop and `fg`, a resize)
-            const bool shapeChanged = view.cursorShapeChanged;
-            view = screenkit::TerminalView{};
-            view.cursorShapeChanged = shapeChanged;
+        case 9:  // the terminal may show anything now (a stop and `fg`, a resize)
+            for (screenkit::TerminalView* forgotten : {&view, &plainView}) {
+                const bool shapeChanged = forgotten->cursorShapeChanged;
+                *forgotten = screenkit::TerminalView{};
+                forgotten->cursorShapeChanged = shapeChanged;
+            }
             break;
-        }
     }
 }
 
@@ -178,6 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ScreenModel model;
     screenkit::TerminalView view;
+    // The same terminal drawn by the renderer with no memory of the rows it saw: it looks at
+    // every row, and must send the very bytes that the view looking only at changes sends.
+    screenkit::TerminalView plainView;
     TestTerminal terminal(ScreenModel::rowCount, ScreenModel::columnCount,
                           renderOptions.erasesInBackground
                               ? TestTerminal::Erasing::InBackgroundInForce
@@ -188,9 +193,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int edits = 0; edits < 16 && !in.done(); ++edits) {
             const std::uint8_t kind = in.byte();
             if (kind == 0) break;
-            edit(kind - 1, model, in, view);
+            edit(kind - 1, model, in, view, plainView);
         }
-        terminal.feed(screenkit::renderUpdate(view, model, renderOptions));
+        const std::string bytes = screenkit::renderUpdate(view, model, renderOptions);
+        plainView.rowStamps.fill(0);
+        if (screenkit::renderUpdate(plainView, model, renderOptions) != bytes) {
+            fuzz::fail("the update differs from one that looks at every row");
+        }
+        terminal.feed(bytes);
         checkShows(terminal, model, appearance, renderOptions.cursorShapes);
         if (!screenkit::renderUpdate(view, model, renderOptions).empty()) {
             fuzz::fail("a second update of the same screen sends bytes");
@@ -201,7 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // shows more than the blanks of a cleared screen, and below a visible cursor (on its row in
     // column 1); a screen that fills row 25 scrolls up by one. From the prompt's row down the
     // terminal shows its own colours.
-    terminal.feed(screenkit::renderEnd(view, model, renderOptions));
+    const std::string end = screenkit::renderEnd(view, model, renderOptions);
+    plainView.rowStamps.fill(0);
+    if (screenkit::renderEnd(plainView, model, renderOptions) != end) {
+        fuzz::fail("the end differs from one that looks at every row");
+    }
+    terminal.feed(end);
     const auto cleared = appearance.attributesOf(screenkit::normalColours).background;
     int prompt = 1;
     for (int row = 1; row <= ScreenModel::rowCount; ++row) {

@@ -28,3 +28,7 @@ endforeach()
 if(NOT page MATCHES "\nNAME\n +${PROGRAM} +- ")
     message(FATAL_ERROR "the NAME section of ${PAGE} does not name ${PROGRAM}")
 endif()
+# The one way out that cannot give the terminal back in full says how to mend it.
+if(NOT page MATCHES "reset\\(1\\)[ \n]+mends[ \n]+it")
+    message(FATAL_ERROR "${PAGE} does not say that reset(1) mends a terminal not given back")
+endif()

@@ -1,12 +1,41 @@
 #include "screenkit/screen_model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace screenkit {
+namespace {
+
+// Shared by every model, so that no two rows ever get the same stamp by chance.
+std::atomic<std::uint64_t> lastStamp{0};
+
+}  // namespace
 
 ScreenModel::ScreenModel() {
     cells_.fill(Cell{' ', colour_});
+    for (int row = 1; row <= rowCount; ++row) rowChanged(row);
+}
+
+void ScreenModel::rowChanged(int row) {
+    rowStamps_[static_cast<std::size_t>(row - 1)] =
+        lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void ScreenModel::copyFrom(const ScreenModel& other) {
+    for (int row = 1; row <= rowCount; ++row) {
+        const auto at = static_cast<std::size_t>(row - 1);
+        if (rowStamps_[at] == other.rowStamps_[at]) continue;
+        std::copy_n(other.cells_.begin() + index(row, 1), columnCount,
+                    cells_.begin() + index(row, 1));
+        rowStamps_[at] = other.rowStamps_[at];
+    }
+    cursorRow_ = other.cursorRow_;
+    cursorColumn_ = other.cursorColumn_;
+    cursorVisible_ = other.cursorVisible_;
+    cursorShape_ = other.cursorShape_;
+    colour_ = other.colour_;
+    pendingBells_ = other.pendingBells_;
 }
 
 std::string ScreenModel::rowCodes(int row) const {
@@ -24,17 +53,20 @@ void ScreenModel::setCursor(int row, int column) {
 
 void ScreenModel::clear() {
     cells_.fill(Cell{' ', colour_});
+    for (int row = 1; row <= rowCount; ++row) rowChanged(row);
     cursorRow_ = 1;
     cursorColumn_ = 1;
 }
 
 void ScreenModel::blankRow(int row) {
     std::fill_n(cells_.begin() + index(row, 1), columnCount, Cell{' ', colour_});
+    rowChanged(row);
 }
 
 void ScreenModel::scrollTextWindow() {
     std::copy(cells_.begin() + index(2, 1), cells_.begin() + index(textWindowBottom + 1, 1),
               cells_.begin());
+    for (int row = 1; row < textWindowBottom; ++row) rowChanged(row);
     blankRow(textWindowBottom);
 }
 
@@ -67,6 +99,7 @@ void ScreenModel::writeCharacter(std::uint8_t code) {
             if (cursorColumn_ > 1) {
                 --cursorColumn_;
                 cells_[index(cursorRow_, cursorColumn_)] = Cell{' ', colour_};
+                rowChanged(cursorRow_);
             }
             break;
         case ControlCode::Tab:
@@ -105,6 +138,7 @@ void ScreenModel::writeCharacter(std::uint8_t code) {
 void ScreenModel::writePrintable(std::uint8_t code) {
     if (cursorColumn_ == pendingWrapColumn) lineEnd();
     cells_[index(cursorRow_, cursorColumn_)] = Cell{code, colour_};
+    rowChanged(cursorRow_);
     ++cursorColumn_;
 }
 
@@ -117,6 +151,7 @@ void ScreenModel::moveToColumn(int column) {
 void ScreenModel::setCell(int row, int column, std::uint8_t code) {
     if (row < 1 || row > rowCount || column < 1 || column > columnCount) return;
     cells_[index(row, column)] = Cell{code, colour_};
+    rowChanged(row);
 }
 
 int ScreenModel::takeBells() {

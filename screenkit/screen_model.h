@@ -59,6 +59,10 @@ class ScreenModel {
     ScreenModel();
 
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
+    // Changes with every change to the row, to a value no row of any model has had before, and
+    // a copy keeps it with the cells: a view that remembers the stamp of the row it last drew
+    // knows the row has not changed without looking at it.
+    std::uint64_t rowStamp(int row) const { return rowStamps_[static_cast<std::size_t>(row - 1)]; }
     // The codes of one row, 80 bytes.
     std::string rowCodes(int row) const;
 
@@ -71,6 +75,10 @@ class ScreenModel {
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
     void setCursorShape(CursorShape shape) { cursorShape_ = shape; }
     void setColour(ColourPair colour) { colour_ = colour; }
+
+    // Becomes a copy of `other`, copying only the rows whose stamps differ: a copy kept of a
+    // screen that changes a little at a time costs what changed.
+    void copyFrom(const ScreenModel& other);
 
     // Row 1-25, column 1-81.
     void setCursor(int row, int column);
@@ -98,8 +106,10 @@ class ScreenModel {
     static constexpr int index(int row, int column) { return (row - 1) * columnCount + column - 1; }
     void writePrintable(std::uint8_t code);
     void blankRow(int row);
+    void rowChanged(int row);
 
     std::array<Cell, rowCount * columnCount> cells_{};
+    std::array<std::uint64_t, rowCount> rowStamps_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     bool cursorVisible_ = false;

@@ -101,6 +101,8 @@ void TerminalKeys::awaitReplies(std::chrono::milliseconds bound) {
 }
 
 void TerminalKeys::drainReplies(std::chrono::milliseconds bound) {
+    // A terminal that has answered nothing may never answer: what comes now is the user's.
+    if (!replies_.answered()) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + bound;
     while (replies_.expecting()) {

@@ -33,7 +33,8 @@ class TerminalKeys : public KeySource {
     void awaitReplies(std::chrono::milliseconds bound);
     // The cursor style the terminal reported, if it did.
     std::optional<int> cursorStyle() const { return replies_.cursorStyle(); }
-    // At the end: answers still on their way are read and dropped, not left for the shell.
+    // At the end: answers still on their way from a terminal that has begun to answer are read
+    // and dropped, not left for the shell.
     void drainReplies(std::chrono::milliseconds bound);
 
   private:

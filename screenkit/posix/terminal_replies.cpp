@@ -5,8 +5,49 @@ namespace {
 
 constexpr char escape = 0x1b;
 
-bool isFinalByte(char c) {
-    return c >= 0x40 && c <= 0x7e;
+// The longest answer taken: xterm's longest to the query is about 40 bytes.
+constexpr std::size_t longestReply = 64;
+
+enum class Shape : std::uint8_t { None, Start, Whole };
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Whether the bytes from an ESC on are one of the answers asked for, the start of one, or
+// neither: DCS 0/1 $ r ... ST, the report of the cursor's style, or CSI ? digits and ; c, the
+// device attributes. `length`: the answer's bytes, when whole.
+Shape shapeOf(std::string_view bytes, std::size_t& length) {
+    if (bytes.size() < 2) return Shape::Start;
+    std::size_t at = 2;
+    if (bytes[1] == 'P') {
+        constexpr std::string_view lead = "$r";
+        if (at < bytes.size() && bytes[at] != '0' && bytes[at] != '1') return Shape::None;
+        for (++at; at < bytes.size() && at < 3 + lead.size(); ++at) {
+            if (bytes[at] != lead[at - 3]) return Shape::None;
+        }
+        for (; at < bytes.size(); ++at) {
+            if (bytes[at] == escape) {
+                if (at + 1 == bytes.size()) break;
+                if (bytes[at + 1] != '\\') return Shape::None;
+                length = at + 2;
+                return length <= longestReply ? Shape::Whole : Shape::None;
+            }
+            if (bytes[at] < 0x20 || bytes[at] > 0x7e) return Shape::None;
+        }
+    } else if (bytes[1] == '[') {
+        if (at < bytes.size() && bytes[at] != '?') return Shape::None;
+        for (++at; at < bytes.size(); ++at) {
+            if (bytes[at] == 'c') {
+                length = at + 1;
+                return length <= longestReply ? Shape::Whole : Shape::None;
+            }
+            if (!isDigit(bytes[at]) && bytes[at] != ';') return Shape::None;
+        }
+    } else {
+        return Shape::None;
+    }
+    return bytes.size() < longestReply ? Shape::Start : Shape::None;
 }
 
 }  // namespace
@@ -23,36 +64,28 @@ std::string TerminalReplies::keysOf(std::string_view bytes, bool holdEscape) {
             continue;
         }
         const std::string_view rest = std::string_view(in).substr(at);
-        if (rest.size() < 2 || (rest[1] == '[' && rest.size() < 3)) {
-            if (!holdEscape) {
+        std::size_t length = 0;
+        const Shape shape = shapeOf(rest, length);
+        if (shape == Shape::None) {
+            keys += in[at++];  // an Esc typed: the bytes after it are looked at anew
+        } else if (shape == Shape::Start) {
+            // After the start's wait, a lone Esc or the start of a key's sequence at the end of
+            // a read is a key at once.
+            const bool keyStart = rest.size() < 2 || (rest[1] == '[' && rest.size() < 3);
+            if (!holdEscape && keyStart) {
                 keys += rest;
-                break;
+            } else {
+                held_ = rest;
             }
-            held_ = rest;
             break;
-        }
-        if (rest[1] == 'P') {  // DCS ... ST
-            const std::size_t end = rest.find("\x1b\\", 2);
-            if (end == std::string_view::npos) {
-                held_ = rest;
-                break;
+        } else {
+            if (rest[1] == 'P') {
+                noteReport(rest.substr(2, length - 4));
+            } else {
+                expecting_ = false;  // the device attributes come last
             }
-            noteReport(rest.substr(2, end - 2));
-            at += end + 2;
-            continue;
+            at += length;
         }
-        if (rest[1] == '[' && rest[2] == '?') {  // no key sends CSI ?
-            std::size_t end = 3;
-            while (end < rest.size() && !isFinalByte(rest[end])) ++end;
-            if (end == rest.size()) {
-                held_ = rest;
-                break;
-            }
-            if (rest[end] == 'c') expecting_ = false;  // the device attributes come last
-            at += end + 1;
-            continue;
-        }
-        keys += in[at++];
     }
     return keys;
 }
@@ -65,6 +98,7 @@ std::string TerminalReplies::release() {
 
 // "1$r" then the style and " q"; "0$r" where the terminal does not know the request.
 void TerminalReplies::noteReport(std::string_view body) {
+    answered_ = true;
     constexpr std::string_view valid = "1$r";
     constexpr std::string_view request = " q";
     if (!body.starts_with(valid) || !body.ends_with(request)) return;

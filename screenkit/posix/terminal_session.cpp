@@ -98,6 +98,10 @@ void wake() {
 
 // CAN ends whatever sequence a cut update left unfinished; outside one, terminals ignore it.
 constexpr char cancel = 0x18;
+// A synchronized update, which CAN does not end: a terminal holds its display until the frame
+// ends, or until its own timeout.
+constexpr std::string_view beginFrame = "\x1b[?2026h";
+constexpr std::string_view endFrame = "\x1b[?2026l";
 
 void giveTerminalBack() {
     if (givenBack || !inForeground()) return;
@@ -179,13 +183,15 @@ extern "C" void noteNews(int signal) {
 
 // The hand-back of an ending signal, sent by the program between two updates. A terminal that
 // takes nothing (stopped by XOFF, say) must not keep the program: the bytes go out without
-// blocking, with a short wait for room at most. `cut`: a write was broken off by the signal.
-[[noreturn]] void handBackAndEnd(int signal, bool cut) {
+// blocking, with a short wait for room at most. `cut`: a write was broken off by the signal;
+// `frameOpen`: the part of it written opened a synchronized update, which the hand-back ends.
+[[noreturn]] void handBackAndEnd(int signal, bool cut, bool frameOpen = false) {
     const int fd = signalRestore.outputFd;
     const HandBack& handBack = signalRestore.handBacks[handBackInUse];
     if (fd >= 0 && handBack.length > 0 && !givenBack && inForeground()) {
         std::string bytes;
         if (cut) bytes += cancel;
+        if (frameOpen) bytes += endFrame;
         bytes.append(handBack.bytes.data(), handBack.length);
         // The file description is shared with the shell: its flags are put back at once.
         const int flags = fcntl(fd, F_GETFL);
@@ -383,14 +389,18 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
 void TerminalSession::send(std::string_view bytes) {
     if (outputBroken_) return;
     writing = true;
+    const bool framed = bytes.starts_with(beginFrame);
+    std::size_t sent = 0;
     while (!bytes.empty()) {
         const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
+        const bool frameOpen = framed && sent + std::max<ssize_t>(written, 0) >= beginFrame.size();
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
+            sent += static_cast<std::size_t>(written);
             // A partial write ended by the signal: the terminal may be inside a sequence.
-            if (endingSignal != 0 && !bytes.empty()) handBackAndEnd(endingSignal, true);
+            if (endingSignal != 0 && !bytes.empty()) handBackAndEnd(endingSignal, true, frameOpen);
         } else if (written < 0 && errno == EINTR) {
-            if (endingSignal != 0) handBackAndEnd(endingSignal, true);
+            if (endingSignal != 0) handBackAndEnd(endingSignal, true, frameOpen);
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd ready{.fd = outputFd_, .events = POLLOUT, .revents = 0};
             poll(&ready, 1, -1);

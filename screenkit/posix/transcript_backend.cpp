@@ -46,7 +46,7 @@ void TranscriptBackend::present(const ScreenModel& screen, Wait next) {
 }
 
 void TranscriptBackend::beep() {
-    if (echoTyping_) output_.send("\a");
+    if (echoTyping_ && bell_.mayRing()) output_.send("\a");
 }
 
 // Only a key that changed the line shows: one that was refused has beeped instead.

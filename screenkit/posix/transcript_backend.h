@@ -7,6 +7,7 @@
 #include "screenkit/posix/key_sources.h"
 #include "screenkit/posix/terminal_session.h"
 #include "screenkit/terminal/appearance.h"
+#include "screenkit/terminal/bell_pace.h"
 #include "screenkit/terminal/ending_backend.h"
 
 namespace screenkit {
@@ -58,6 +59,7 @@ class TranscriptBackend : public EndingBackend {
     Key lastKey_;
     std::string lineScreen_;  // the screen of a line read as its last key left it
     bool echoed_ = false;     // the terminal's cursor stands after echoed keys
+    BellPace bell_;
 };
 
 }  // namespace screenkit

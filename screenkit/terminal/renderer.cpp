@@ -33,7 +33,11 @@
 #include "screenkit/terminal/renderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <map>
+#include <memory>
+#include <new>
 
 #include "screenkit/cp437.h"
 
@@ -42,6 +46,7 @@ namespace {
 
 constexpr int rowCount = TerminalView::rowCount;
 constexpr int columnCount = TerminalView::columnCount;
+constexpr int cellCount = rowCount * columnCount;
 constexpr char32_t blank = U' ';
 
 const std::string_view beginSynchronized = "\x1b[?2026h";
@@ -106,29 +111,65 @@ std::string cursorPosition(int row, int column) {
     return out;
 }
 
+int digits(int n) {
+    int count = 1;
+    for (; n >= 10; n /= 10) ++count;
+    return count;
+}
+
+// The length of CSI n final, n left out where it is 1.
+std::size_t csiLength(int n) {
+    return static_cast<std::size_t>(3 + (n != 1 ? digits(n) : 0));
+}
+
 // The shortest way from one cell to another: absolute, or relative moves with or without CR.
+// Each way is measured before the shortest is written.
 std::string moveBytes(int fromRow, int fromColumn, int toRow, int toColumn, bool lineFeed) {
-    std::string best = cursorPosition(toRow, toColumn);
-    if (fromRow == 0 || fromColumn == 0) return best;
+    enum class Way : std::uint8_t { Absolute, Direct, ViaReturn };
+    Way way = Way::Absolute;
+    if (fromRow != 0 && fromColumn != 0) {
+        std::size_t best = 3;  // CSI H
+        if (toRow != 1 || toColumn != 1) best += static_cast<std::size_t>(digits(toRow));
+        if (toColumn != 1) best += static_cast<std::size_t>(1 + digits(toColumn));
+        std::size_t vertical = 0;
+        if (toRow > fromRow) {
+            vertical = csiLength(toRow - fromRow);
+            const auto lineFeeds = static_cast<std::size_t>(toRow - fromRow);
+            if (lineFeed && lineFeeds <= vertical) vertical = lineFeeds;
+        } else if (toRow < fromRow) {
+            vertical = csiLength(fromRow - toRow);
+        }
+        const std::size_t direct =
+            vertical + (toColumn != fromColumn ? csiLength(std::abs(toColumn - fromColumn)) : 0);
+        const std::size_t viaReturn = 1 + vertical + (toColumn > 1 ? csiLength(toColumn - 1) : 0);
+        if (direct < best) {
+            best = direct;
+            way = Way::Direct;
+        }
+        if (viaReturn < best) way = Way::ViaReturn;
+    }
+    if (way == Way::Absolute) return cursorPosition(toRow, toColumn);
 
-    std::string vertical;
+    std::string out;
+    if (way == Way::ViaReturn) out += '\r';
     if (toRow > fromRow) {
-        appendCsi(vertical, toRow - fromRow, 'B');
         const auto lineFeeds = static_cast<std::size_t>(toRow - fromRow);
-        if (lineFeed && lineFeeds <= vertical.size()) vertical.assign(lineFeeds, '\n');
+        if (lineFeed && lineFeeds <= csiLength(toRow - fromRow)) {
+            out.append(lineFeeds, '\n');
+        } else {
+            appendCsi(out, toRow - fromRow, 'B');
+        }
     } else if (toRow < fromRow) {
-        appendCsi(vertical, fromRow - toRow, 'A');
+        appendCsi(out, fromRow - toRow, 'A');
     }
-    std::string direct = vertical;
-    if (toColumn > fromColumn) appendCsi(direct, toColumn - fromColumn, 'C');
-    if (toColumn < fromColumn) appendCsi(direct, fromColumn - toColumn, 'D');
-    std::string viaReturn = "\r" + vertical;
-    if (toColumn > 1) appendCsi(viaReturn, toColumn - 1, 'C');
-
-    for (std::string* candidate : {&direct, &viaReturn}) {
-        if (candidate->size() < best.size()) best = std::move(*candidate);
+    if (way == Way::ViaReturn) {
+        if (toColumn > 1) appendCsi(out, toColumn - 1, 'C');
+    } else if (toColumn > fromColumn) {
+        appendCsi(out, toColumn - fromColumn, 'C');
+    } else if (toColumn < fromColumn) {
+        appendCsi(out, fromColumn - toColumn, 'D');
     }
-    return best;
+    return out;
 }
 
 void appendParameter(std::string& out, std::string_view parameter) {
@@ -203,27 +244,38 @@ std::string cursorShapeBytes(std::optional<CursorShape> shape, CursorShapeContro
     return console ? "\x1b[?2c" : "\x1b[4 q";
 }
 
-// The terminal as the drawing of one row leaves it.
+// The terminal as the drawing of one row leaves it, with the columns the drawing wrote and the
+// columns it found changed (0: none).
 struct Pen {
     int row = 0;
     int column = 0;
     std::optional<TerminalAttributes> attributes;
     Row cells{};
     std::string out;
+    int firstWritten = columnCount + 1;
+    int lastWritten = 0;
+    int firstChanged = 0;
+    int lastChanged = 0;
+
+    void wrote(int first, int last) {
+        firstWritten = std::min(first, firstWritten);
+        lastWritten = std::max(last, lastWritten);
+    }
 };
 
 // Draws one row from what it shows to what is wanted.
 class RowPainter {
   public:
-    RowPainter(const Row& wanted, int row, const RenderOptions& options)
+    RowPainter(const Row& wanted, int row, const RenderOptions& options, RenderWork* work)
         : wanted_(wanted),
           row_(row),
           lineFeed_(options.lineFeedMovesDown),
-          erasesInBackground_(options.erasesInBackground) {}
+          erasesInBackground_(options.erasesInBackground),
+          work_(work) {}
 
     // The cheapest drawing of the changed cells from `column` on: each one written, or the
     // blank stretch at the end of the row erased from one of its changed cells on.
-    Pen paint(Pen pen, int column) const {
+    void paint(Pen& pen, int column) const {
         // The cheapest place to erase from so far, and the pen as it was there.
         struct Erasing {
             std::size_t bytes;
@@ -238,6 +290,8 @@ class RowPainter {
         for (;;) {
             const int changed = nextChanged(pen, column);
             if (changed > columnCount) break;
+            if (pen.firstChanged == 0) pen.firstChanged = changed;
+            pen.lastChanged = changed;
             if (changed >= stretch) {
                 bool overwrite = false;
                 const std::size_t bytes =
@@ -264,7 +318,6 @@ class RowPainter {
             reach(pen, erasing->column);
             erase(pen, erasing->column);
         }
-        return pen;
     }
 
     // Moves the cursor to `column`, or writes over the unchanged cells up to it where that is
@@ -276,6 +329,8 @@ class RowPainter {
             for (int c = pen.column; c < column; ++c) {
                 pen.cells[c - 1] = {wanted(c).glyph, *pen.attributes};
             }
+            pen.wrote(pen.column, column - 1);
+            painted(column - pen.column);
         }
         pen.row = row_;
         pen.column = column;
@@ -305,10 +360,18 @@ class RowPainter {
     }
 
     int nextChanged(const Pen& pen, int column) const {
+        const int from = column;
         while (column <= columnCount && looksSame(pen.cells[column - 1], wanted(column))) {
             ++column;
         }
+        if (work_)
+            work_->cellsCompared +=
+                static_cast<std::size_t>(std::min(column, columnCount) - from + 1);
         return column;
+    }
+
+    void painted(int cells) const {
+        if (work_) work_->cellsPainted += static_cast<std::size_t>(cells);
     }
 
     // The first column of the stretch of blanks in one erasable background that reaches
@@ -349,6 +412,8 @@ class RowPainter {
         setAttributes(pen, attributesFor(pen, column));
         appendUtf8(pen.out, wanted(column).glyph);
         pen.cells[column - 1] = {wanted(column).glyph, *pen.attributes};
+        pen.wrote(column, column);
+        painted(1);
         pen.column = std::min(column + 1, columnCount);
     }
 
@@ -358,240 +423,502 @@ class RowPainter {
         pen.out += eraseToEndOfRow;
         std::fill(pen.cells.begin() + column - 1, pen.cells.end(),
                   ShownCell{blank, *pen.attributes});
+        pen.wrote(column, columnCount);
+        painted(columnCount - column + 1);
     }
 
     const Row& wanted_;
     int row_;
     bool lineFeed_;
     bool erasesInBackground_;
+    RenderWork* work_;
 };
 
-// The appearance is asked once for each code and colour pair in use, not for every cell.
-Screen wantedCells(const ScreenModel& model, const Appearance& appearance) {
-    std::array<std::optional<char32_t>, 256> glyphs;
-    std::array<std::optional<TerminalAttributes>, 32 * 16> attributes;
-    Screen cells;
-    for (int row = 1; row <= rowCount; ++row) {
-        for (int column = 1; column <= columnCount; ++column) {
-            const Cell& cell = model.cell(row, column);
-            std::optional<char32_t>& glyph = glyphs[cell.code];
-            if (!glyph) glyph = appearance.glyphOf(cell.code);
-            std::optional<TerminalAttributes>& shown =
-                attributes[cell.colour.foreground % 32 * 16 + cell.colour.background % 16];
-            if (!shown) shown = appearance.attributesOf(cell.colour);
-            // Field by field: copying a whole cell stalls on its odd-sized attributes.
-            ShownCell& wanted = cells[index(row, column)];
-            wanted.glyph = *glyph;
-            wanted.attributes = *shown;
-        }
-    }
-    return cells;
-}
-
-Row rowOf(const Screen& cells, int row) {
-    Row cellsOfRow;
-    std::copy_n(cells.begin() + index(row, 1), columnCount, cellsOfRow.begin());
-    return cellsOfRow;
+std::uint8_t utf8Length(char32_t glyph) {
+    return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
 }
 
 Pen penOn(const TerminalView& view, int row) {
-    return {view.cursorRow, view.cursorColumn, view.attributes, rowOf(view.cells, row), {}};
+    Pen pen;
+    pen.row = view.cursorRow;
+    pen.column = view.cursorColumn;
+    pen.attributes = view.attributes;
+    std::copy_n(view.cells.begin() + index(row, 1), columnCount, pen.cells.begin());
+    return pen;
 }
 
-// What the pen drew on a row becomes what the terminal shows; returns the bytes.
-std::string keep(TerminalView& view, int row, const Pen& pen) {
-    std::copy(pen.cells.begin(), pen.cells.end(), view.cells.begin() + index(row, 1));
-    view.cursorRow = pen.row;
-    view.cursorColumn = pen.column;
-    view.attributes = pen.attributes;
-    return pen.out;
+bool sameCell(const ShownCell& a, const ShownCell& b) {
+    return a.glyph == b.glyph && a.attributes == b.attributes;
 }
 
-// Draws every row that differs.
-std::string paintCells(TerminalView& view, const Screen& wanted, const RenderOptions& options) {
-    std::string out;
-    for (int row = 1; row <= rowCount; ++row) {
-        const auto first = index(row, 1);
-        if (std::equal(view.cells.begin() + first, view.cells.begin() + first + columnCount,
-                       wanted.begin() + first, looksSame)) {
-            continue;
-        }
-        const Row wantedRow = rowOf(wanted, row);
-        out += keep(view, row, RowPainter(wantedRow, row, options).paint(penOn(view, row), 1));
+// Room for a copy of every row, none of it set up until a row is put in: setting up all of it
+// would cost more than most updates.
+class RowSlots {
+  public:
+    RowSlots() = default;
+    RowSlots(const RowSlots&) = delete;
+    RowSlots& operator=(const RowSlots&) = delete;
+
+    const Row* find(int row) const { return made_[row - 1] ? slot(row) : nullptr; }
+    Row& make(int row) {
+        made_[row - 1] = true;
+        return *std::construct_at(slot(row));
     }
-    return out;
-}
 
-// Erases the whole screen in the background most of the blanks want, or in the terminal's own
-// where it erases in nothing else.
-std::string eraseAll(TerminalView& view, const Screen& wanted, const RenderOptions& options) {
-    view.cellsKnown = true;
-    if (!options.erasesInBackground) {
-        // Any background but reverse video may stay in force; unknown attributes are set.
-        std::string out;
-        TerminalAttributes attributes = view.attributes.value_or(
-            TerminalAttributes{.foreground = TerminalAttributes::ownForeground,
-                               .background = TerminalAttributes::ownBackground});
-        if (!view.attributes || !erasable(attributes, true)) {
-            attributes.background = TerminalAttributes::ownBackground;
-            out = attributeBytes(view.attributes, attributes);
-            view.attributes = attributes;
+  private:
+    Row* slot(int row) const {
+        return std::launder(reinterpret_cast<Row*>(const_cast<std::byte*>(storage_[row - 1])));
+    }
+
+    alignas(Row) std::byte storage_[rowCount][sizeof(Row)];
+    std::array<bool, rowCount> made_{};
+};
+
+// The model's cells as the terminal is to show them, each row made the first time it is asked
+// for: an update reads the rows that changed since the view last saw them, and few others.
+class WantedScreen {
+  public:
+    WantedScreen(const ScreenModel& model, const Appearance& appearance, const TerminalView& view)
+        : model_(model), appearance_(appearance), view_(view) {
+        const bool seen = view.cellsKnown && view.appearanceSeen == &appearance;
+        for (int row = 1; row <= rowCount; ++row) {
+            changed_[row - 1] = !seen || view.rowStamps[row - 1] != model.rowStamp(row);
         }
-        out += eraseScreen;
-        attributes.background = TerminalAttributes::ownBackground;
-        view.cells.fill({blank, attributes});
+    }
+
+    // The row may differ from what the terminal shows; every other row looks as wanted.
+    bool changed(int row) const { return changed_[row - 1]; }
+
+    const Row& row(int row) {
+        if (const Row* made = rows_.find(row)) return *made;
+        return make(row);
+    }
+    const ShownCell& cell(int at) { return row(at / columnCount + 1)[at % columnCount]; }
+
+    const ShownRowSummary& summary(int row) {
+        if (!changed(row)) return view_.rowSummaries[row - 1];
+        this->row(row);
+        return summaries_[row - 1];
+    }
+
+  private:
+    // The appearance is asked once for each code in use, and once for each run of cells in one
+    // colour pair, not for every cell.
+    const Row& make(int row) {
+        Row& cells = rows_.make(row);
+        ShownRowSummary& summary = summaries_[row - 1];
+        summary = {};
+        const Cell* source = &model_.cell(row, 1);
+        ColourPair colour = source->colour;
+        TerminalAttributes attributes = appearance_.attributesOf(colour);
+        std::uint16_t glyphBytes = 0;
+        for (ShownCell& wanted : cells) {
+            const Cell cell = *source++;
+            if (cell.colour != colour) {
+                colour = cell.colour;
+                attributes = appearance_.attributesOf(colour);
+            }
+            if (!glyphKnown_[cell.code]) know(cell.code);
+            // Field by field: copying a whole cell stalls on its odd-sized attributes.
+            wanted.glyph = glyphs_[cell.code];
+            wanted.attributes = attributes;
+            glyphBytes += glyphBytes_[cell.code];
+        }
+        summary.glyphBytes = glyphBytes;
+        const ShownCell& last = cells.back();
+        int column = columnCount + 1;
+        if (last.glyph == blank) {
+            column = columnCount;
+            while (column > 1 && cells[column - 2].glyph == blank &&
+                   cells[column - 2].attributes.background == last.attributes.background) {
+                --column;
+            }
+        }
+        summary.blankEndColumn = static_cast<std::uint8_t>(column);
+        summary.blankEndBackground = last.attributes.background;
+        return cells;
+    }
+
+    const ScreenModel& model_;
+    const Appearance& appearance_;
+    const TerminalView& view_;
+    std::array<bool, rowCount> changed_{};
+    RowSlots rows_;
+    std::array<ShownRowSummary, rowCount> summaries_;
+    void know(std::uint8_t code) {
+        const char32_t glyph = appearance_.glyphOf(code);
+        glyphs_[code] = glyph;
+        glyphBytes_[code] = glyph == blank ? 0 : utf8Length(glyph);
+        glyphKnown_[code] = true;
+    }
+
+    // Left unset but where known.
+    std::array<char32_t, 256> glyphs_;
+    std::array<std::uint8_t, 256> glyphBytes_;
+    std::array<bool, 256> glyphKnown_{};
+};
+
+// The rows a trial drawing changed, as they were before it, and the pen: another drawing starts
+// over from the same view without a copy of the whole view.
+class Trial {
+  public:
+    explicit Trial(const TerminalView& view)
+        : cursorRow_(view.cursorRow),
+          cursorColumn_(view.cursorColumn),
+          attributes_(view.attributes),
+          cellsKnown_(view.cellsKnown) {}
+
+    // Before the row changes.
+    void save(const TerminalView& view, int row) {
+        if (rows_.find(row)) return;
+        std::copy_n(view.cells.begin() + index(row, 1), columnCount, rows_.make(row).begin());
+    }
+
+    void undo(TerminalView& view) const {
+        for (int row = 1; row <= rowCount; ++row) {
+            if (const Row* saved = rows_.find(row)) {
+                std::copy(saved->begin(), saved->end(), view.cells.begin() + index(row, 1));
+            }
+        }
+        view.cursorRow = cursorRow_;
+        view.cursorColumn = cursorColumn_;
+        view.attributes = attributes_;
+        view.cellsKnown = cellsKnown_;
+    }
+
+  private:
+    RowSlots rows_;
+    int cursorRow_;
+    int cursorColumn_;
+    std::optional<TerminalAttributes> attributes_;
+    bool cellsKnown_;
+};
+
+// One update's drawing of the model on the view. It looks only at the rows that changed since
+// the view last saw them (every row after the screen is erased), and a drawing that may lose to
+// a cheaper one is drawn as a trial and undone.
+class Painting {
+  public:
+    Painting(TerminalView& view, const ScreenModel& model, const RenderOptions& options,
+             RenderWork* work)
+        : view_(view),
+          model_(model),
+          options_(options),
+          appearance_(appearanceOf(options)),
+          wanted_(model, appearance_, view),
+          work_(work) {}
+
+    // The cheapest of drawing over what the terminal shows, of the same with the blank end of
+    // the screen erased in one go, and of drawing on an erased screen.
+    std::string cheapest() {
+        if (!view_.cellsKnown) {
+            erased_ = true;
+            return paintScreen();
+        }
+        Trial trial(view_);
+        trial_ = &trial;
+        std::string best = paintScreen();
+        std::optional<int> erasedBelow;
+        if (const std::optional<int> first = blankEnd(); first && changedRowsFrom(*first) > 1) {
+            startOver(trial);
+            std::string below = paintErasingBelow(*first);
+            if (below.size() < best.size()) {
+                best = std::move(below);
+                erasedBelow = first;
+            } else {
+                startOver(trial);
+                best = paintScreen();
+            }
+        }
+        if (best.size() > leastAfterErasing()) {
+            startOver(trial);
+            view_.cellsKnown = false;
+            std::string cleared = paintScreen();
+            if (cleared.size() < best.size()) {
+                erased_ = true;
+                trial_ = nullptr;
+                return cleared;
+            }
+            startOver(trial);
+            best = erasedBelow ? paintErasingBelow(*erasedBelow) : paintScreen();
+        }
+        trial_ = nullptr;
+        return best;
+    }
+
+    // The screen was erased on the way.
+    bool erased() const { return erased_; }
+
+    // The update could show a half-drawn screen: it erases the screen, or changes more than
+    // one row.
+    bool couldShowHalfDrawn() const {
+        return erased_ || std::count(rowsChanged_.begin(), rowsChanged_.end(), true) > 1;
+    }
+
+    // Every row shows the model's row now: the view keeps their stamps.
+    void noteRowsShown() {
+        for (int row = 1; row <= rowCount; ++row) {
+            if (!wanted_.changed(row)) continue;
+            view_.rowSummaries[row - 1] = wanted_.summary(row);
+            view_.rowStamps[row - 1] = model_.rowStamp(row);
+        }
+        view_.appearanceSeen = &appearance_;
+    }
+
+  private:
+    void startOver(const Trial& trial) {
+        trial.undo(view_);
+        allRows_ = false;
+        rowsChanged_.fill(false);
+    }
+
+    bool looked(int row) const { return allRows_ || wanted_.changed(row); }
+
+    void compared(std::size_t cells) const {
+        if (work_) work_->cellsCompared += cells;
+    }
+
+    // The cells, then the cursor where the model shows it.
+    std::string paintScreen() {
+        std::string out;
+        if (!view_.cellsKnown) out += eraseAll();
+        out += paintCells(cellCount);
+        if (model_.cursorVisible()) out += placeCursor(model_.cursorRow(), model_.cursorColumn());
         return out;
     }
-    std::map<int, int> blanksByBackground;
-    const ShownCell* sample = nullptr;
-    for (const ShownCell& cell : wanted) {
-        if (cell.glyph != blank || !erasable(cell.attributes, true)) continue;
-        const int count = ++blanksByBackground[cell.attributes.background];
-        if (!sample || count > blanksByBackground[sample->attributes.background]) sample = &cell;
+
+    // Draws every row that differs, up to the cell `stopAt`: from there on the cells stay as
+    // the terminal shows them.
+    std::string paintCells(int stopAt) {
+        std::string out;
+        for (int row = 1; row <= rowCount && index(row, 1) < stopAt; ++row) {
+            if (!looked(row)) continue;
+            const Row& wantedRow = wanted_.row(row);
+            Pen pen = penOn(view_, row);
+            if (index(row, columnCount) < stopAt) {
+                RowPainter(wantedRow, row, options_, work_).paint(pen, 1);
+            } else {
+                Row partly = wantedRow;
+                std::copy(view_.cells.begin() + stopAt,
+                          view_.cells.begin() + index(row, columnCount) + 1,
+                          partly.begin() + (stopAt - index(row, 1)));
+                RowPainter(partly, row, options_, work_).paint(pen, 1);
+            }
+            out += keep(row, std::move(pen));
+        }
+        return out;
     }
-    ShownCell erased = sample ? *sample : ShownCell{blank, wanted.front().attributes};
-    if (!erasable(erased.attributes, true)) {
-        erased.attributes.background = TerminalAttributes::ownBackground;
-    }
-    const TerminalAttributes attributes = attributesToWrite(view.attributes, erased);
-    std::string out = attributeBytes(view.attributes, attributes);
-    out += eraseScreen;
-    view.attributes = attributes;
-    view.cells.fill({blank, attributes});
-    return out;
-}
 
-std::string placeCursor(TerminalView& view, const Screen& wanted, int row, int column,
-                        const RenderOptions& options) {
-    column = std::min(column, columnCount);  // the pending wrap shows in column 80
-    const Row wantedRow = rowOf(wanted, row);
-    Pen pen = penOn(view, row);
-    RowPainter(wantedRow, row, options).reach(pen, column);
-    return keep(view, row, pen);
-}
-
-// The cells, then the cursor where the model shows it (or anywhere, while it is hidden).
-std::string paintScreen(TerminalView& view, const Screen& wanted, const ScreenModel& model,
-                        const RenderOptions& options, bool placeHiddenCursor) {
-    std::string out;
-    if (!view.cellsKnown) out += eraseAll(view, wanted, options);
-    out += paintCells(view, wanted, options);
-    if (model.cursorVisible() || placeHiddenCursor) {
-        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(), options);
-    }
-    return out;
-}
-
-// What drawing on an erased screen takes at the least: the erase and every glyph.
-std::size_t leastAfterErasing(const Screen& wanted) {
-    std::size_t bytes = eraseScreen.size();
-    for (const ShownCell& cell : wanted) {
-        if (cell.glyph == blank) continue;
-        bytes += cell.glyph < 0x80 ? 1 : cell.glyph < 0x800 ? 2 : cell.glyph < 0x10000 ? 3 : 4;
-    }
-    return bytes;
-}
-
-// The first cell of the blanks in one erasable background that end the screen, if it ends so.
-std::optional<int> blankEnd(const Screen& wanted, const RenderOptions& options) {
-    const ShownCell& last = wanted.back();
-    if (last.glyph != blank || !erasable(last.attributes, options.erasesInBackground)) {
-        return std::nullopt;
-    }
-    auto first = static_cast<int>(wanted.size()) - 1;
-    while (first > 0 && wanted[first - 1].glyph == blank &&
-           wanted[first - 1].attributes.background == last.attributes.background) {
-        --first;
-    }
-    return first;
-}
-
-// The changes before the blank end of the screen drawn, then the blank end erased in one go
-// from the cheapest place between its start and its first change; nothing where the changes
-// in the blank end keep to one row, which erasing to the end of that row does as cheaply.
-std::optional<std::string> paintErasingBelow(TerminalView& view, const Screen& wanted, int first,
-                                             const ScreenModel& model, const RenderOptions& options,
-                                             bool placeHiddenCursor) {
-    const auto differs = [&](int i) { return !looksSame(view.cells[i], wanted[i]); };
-    const auto cellCount = static_cast<int>(wanted.size());
-    int changed = first;
-    while (changed < cellCount && !differs(changed)) ++changed;
-    if (changed == cellCount) return std::nullopt;
-    int later = (changed / columnCount + 1) * columnCount;  // the row after the first change
-    while (later < cellCount && !differs(later)) ++later;
-    if (later == cellCount) return std::nullopt;
-
-    Screen before = wanted;
-    std::copy(view.cells.begin() + first, view.cells.end(), before.begin() + first);
-    std::string out = paintCells(view, before, options);
-
-    const auto rowOfIndex = [](int i) { return i / columnCount + 1; };
-    const auto columnOfIndex = [](int i) { return i % columnCount + 1; };
-    const int pen = view.cursorRow == 0 ? -1 : index(view.cursorRow, view.cursorColumn);
-    int from = changed;
-    std::string move;
-    if (pen >= first && pen <= changed) {
-        from = pen;
-    } else {
-        move = moveBytes(view.cursorRow, view.cursorColumn, rowOfIndex(changed),
-                         columnOfIndex(changed), options.lineFeedMovesDown);
-        for (int row = rowOfIndex(first) + 1; index(row, 1) <= changed; ++row) {
-            std::string toRow =
-                moveBytes(view.cursorRow, view.cursorColumn, row, 1, options.lineFeedMovesDown);
-            if (toRow.size() < move.size()) {
-                move = std::move(toRow);
-                from = index(row, 1);
+    // What the pen drew on a row becomes what the terminal shows; returns the bytes.
+    std::string keep(int row, Pen&& pen) {
+        if (pen.firstWritten <= pen.lastWritten) {
+            const auto shown = view_.cells.begin() + index(row, 1);
+            const auto first = pen.cells.begin() + pen.firstWritten - 1;
+            const auto last = pen.cells.begin() + pen.lastWritten;
+            compared(static_cast<std::size_t>(last - first));
+            if (!std::equal(first, last, shown + (pen.firstWritten - 1), sameCell)) {
+                rowsChanged_[row - 1] = true;
+                if (trial_) trial_->save(view_, row);
+                std::copy(first, last, shown + (pen.firstWritten - 1));
             }
         }
+        if (pen.firstChanged != 0 && !allRows_) {
+            firstChanged_[row - 1] = pen.firstChanged;
+            lastChanged_[row - 1] = pen.lastChanged;
+        }
+        view_.cursorRow = pen.row;
+        view_.cursorColumn = pen.column;
+        view_.attributes = pen.attributes;
+        return std::move(pen.out);
     }
-    out += move;
-    const TerminalAttributes attributes = attributesToWrite(view.attributes, wanted[changed]);
-    out += attributeBytes(view.attributes, attributes);
-    out += eraseBelow;
-    view.attributes = attributes;
-    view.cursorRow = rowOfIndex(from);
-    view.cursorColumn = columnOfIndex(from);
-    std::fill(view.cells.begin() + from, view.cells.end(), ShownCell{blank, attributes});
 
-    if (model.cursorVisible() || placeHiddenCursor) {
-        out += placeCursor(view, wanted, model.cursorRow(), model.cursorColumn(), options);
+    // Every cell of the screen becomes the same blank: every row is drawn from now on.
+    void fillAll(const ShownCell& cell) {
+        for (int row = 1; row <= rowCount; ++row) {
+            if (trial_) trial_->save(view_, row);
+            rowsChanged_[row - 1] = true;
+        }
+        view_.cells.fill(cell);
+        if (work_) work_->cellsPainted += cellCount;
+        allRows_ = true;
     }
-    return out;
-}
 
-// The cheapest of drawing over what the terminal shows, of the same with the blank end of the
-// screen erased in one go, and of drawing on an erased screen; `erased` tells whether the
-// screen was erased on the way.
-std::string paintCheapest(TerminalView& view, const ScreenModel& model,
-                          const RenderOptions& options, bool placeHiddenCursor, bool& erased) {
-    const Screen wanted = wantedCells(model, appearanceOf(options));
-    erased = !view.cellsKnown;
-    TerminalView best = view;
-    std::string bestBytes = paintScreen(best, wanted, model, options, placeHiddenCursor);
-    if (view.cellsKnown) {
-        if (const std::optional<int> first = blankEnd(wanted, options)) {
-            TerminalView below = view;
-            std::optional<std::string> belowBytes =
-                paintErasingBelow(below, wanted, *first, model, options, placeHiddenCursor);
-            if (belowBytes && belowBytes->size() < bestBytes.size()) {
-                best = below;
-                bestBytes = std::move(*belowBytes);
+    // Erases the whole screen in the background most of the blanks want, or in the terminal's
+    // own where it erases in nothing else.
+    std::string eraseAll() {
+        view_.cellsKnown = true;
+        if (!options_.erasesInBackground) {
+            // Any background but reverse video may stay in force; unknown attributes are set.
+            std::string out;
+            TerminalAttributes attributes = view_.attributes.value_or(
+                TerminalAttributes{.foreground = TerminalAttributes::ownForeground,
+                                   .background = TerminalAttributes::ownBackground});
+            if (!view_.attributes || !erasable(attributes, true)) {
+                attributes.background = TerminalAttributes::ownBackground;
+                out = attributeBytes(view_.attributes, attributes);
+                view_.attributes = attributes;
+            }
+            out += eraseScreen;
+            attributes.background = TerminalAttributes::ownBackground;
+            fillAll({blank, attributes});
+            return out;
+        }
+        std::map<int, int> blanksByBackground;
+        const ShownCell* sample = nullptr;
+        for (int row = 1; row <= rowCount; ++row) {
+            for (const ShownCell& cell : wanted_.row(row)) {
+                if (cell.glyph != blank || !erasable(cell.attributes, true)) continue;
+                const int count = ++blanksByBackground[cell.attributes.background];
+                if (!sample || count > blanksByBackground[sample->attributes.background]) {
+                    sample = &cell;
+                }
             }
         }
-    }
-    if (view.cellsKnown && bestBytes.size() > leastAfterErasing(wanted)) {
-        TerminalView cleared = view;
-        cleared.cellsKnown = false;
-        std::string clearedBytes = paintScreen(cleared, wanted, model, options, placeHiddenCursor);
-        if (clearedBytes.size() < bestBytes.size()) {
-            view = cleared;
-            erased = true;
-            return clearedBytes;
+        ShownCell erased = sample ? *sample : ShownCell{blank, wanted_.row(1).front().attributes};
+        if (!erasable(erased.attributes, true)) {
+            erased.attributes.background = TerminalAttributes::ownBackground;
         }
+        const TerminalAttributes attributes = attributesToWrite(view_.attributes, erased);
+        std::string out = attributeBytes(view_.attributes, attributes);
+        out += eraseScreen;
+        view_.attributes = attributes;
+        fillAll({blank, attributes});
+        return out;
     }
-    view = best;
-    return bestBytes;
-}
+
+    std::string placeCursor(int row, int column) {
+        column = std::min(column, columnCount);  // the pending wrap shows in column 80
+        Pen pen = penOn(view_, row);
+        RowPainter(wanted_.row(row), row, options_, work_).reach(pen, column);
+        return keep(row, std::move(pen));
+    }
+
+    // What drawing on an erased screen takes at the least: the erase and every glyph.
+    std::size_t leastAfterErasing() {
+        std::size_t bytes = eraseScreen.size();
+        for (int row = 1; row <= rowCount; ++row) bytes += wanted_.summary(row).glyphBytes;
+        return bytes;
+    }
+
+    // The first cell of the blanks in one erasable background that end the screen, if it ends
+    // so.
+    std::optional<int> blankEnd() {
+        const ShownRowSummary& last = wanted_.summary(rowCount);
+        const TerminalAttributes background{.background = last.blankEndBackground};
+        if (last.blankEndColumn > columnCount ||
+            !erasable(background, options_.erasesInBackground)) {
+            return std::nullopt;
+        }
+        int row = rowCount;
+        int column = last.blankEndColumn;
+        while (row > 1 && column == 1) {
+            const ShownRowSummary& above = wanted_.summary(row - 1);
+            if (above.blankEndColumn > columnCount ||
+                above.blankEndBackground != last.blankEndBackground) {
+                break;
+            }
+            --row;
+            column = above.blankEndColumn;
+        }
+        return index(row, column);
+    }
+
+    // The rows with cells that differ from the cell `first` on, as the drawing over what the
+    // terminal shows found them.
+    int changedRowsFrom(int first) const {
+        const int firstRow = first / columnCount + 1;
+        int rows = 0;
+        for (int row = firstRow; row <= rowCount; ++row) {
+            const int last = lastChanged_[row - 1];
+            if (last != 0 && (row > firstRow || last > first % columnCount)) ++rows;
+        }
+        return rows;
+    }
+
+    // The first cell from `from` on that does not look as wanted; the screen's size if none.
+    int nextDifference(int from) {
+        for (int at = from; at < cellCount;) {
+            const int row = at / columnCount + 1;
+            if (!looked(row)) {
+                at = row * columnCount;
+                continue;
+            }
+            compared(1);
+            if (!looksSame(view_.cells[at], wanted_.cell(at))) return at;
+            ++at;
+        }
+        return cellCount;
+    }
+
+    // The changes before the blank end of the screen drawn, then the blank end erased in one go
+    // from the cheapest place between its start and its first change. Only where the changes
+    // in the blank end reach more than one row: within one, erasing to the end of that row
+    // does as well.
+    std::string paintErasingBelow(int first) {
+        const int changed = nextDifference(first);
+        std::string out = paintCells(first);
+
+        const auto rowOfIndex = [](int i) { return i / columnCount + 1; };
+        const auto columnOfIndex = [](int i) { return i % columnCount + 1; };
+        const int pen = view_.cursorRow == 0 ? -1 : index(view_.cursorRow, view_.cursorColumn);
+        int from = changed;
+        std::string move;
+        if (pen >= first && pen <= changed) {
+            from = pen;
+        } else {
+            move = moveBytes(view_.cursorRow, view_.cursorColumn, rowOfIndex(changed),
+                             columnOfIndex(changed), options_.lineFeedMovesDown);
+            for (int row = rowOfIndex(first) + 1; index(row, 1) <= changed; ++row) {
+                std::string toRow = moveBytes(view_.cursorRow, view_.cursorColumn, row, 1,
+                                              options_.lineFeedMovesDown);
+                if (toRow.size() < move.size()) {
+                    move = std::move(toRow);
+                    from = index(row, 1);
+                }
+            }
+        }
+        out += move;
+        const TerminalAttributes attributes =
+            attributesToWrite(view_.attributes, wanted_.cell(changed));
+        out += attributeBytes(view_.attributes, attributes);
+        out += eraseBelow;
+        view_.attributes = attributes;
+        view_.cursorRow = rowOfIndex(from);
+        view_.cursorColumn = columnOfIndex(from);
+        const ShownCell erased{blank, attributes};
+        for (int row = rowOfIndex(from); row <= rowCount; ++row) {
+            const auto begin = view_.cells.begin() + std::max(from, index(row, 1));
+            const auto end = view_.cells.begin() + index(row, columnCount) + 1;
+            compared(static_cast<std::size_t>(end - begin));
+            if (std::all_of(begin, end,
+                            [&](const ShownCell& cell) { return sameCell(cell, erased); })) {
+                continue;
+            }
+            rowsChanged_[row - 1] = true;
+            if (trial_) trial_->save(view_, row);
+            std::fill(begin, end, erased);
+            if (work_) work_->cellsPainted += static_cast<std::size_t>(end - begin);
+        }
+
+        if (model_.cursorVisible()) out += placeCursor(model_.cursorRow(), model_.cursorColumn());
+        return out;
+    }
+
+    TerminalView& view_;
+    const ScreenModel& model_;
+    const RenderOptions& options_;
+    const Appearance& appearance_;
+    WantedScreen wanted_;
+    RenderWork* work_;
+    Trial* trial_ = nullptr;
+    bool allRows_ = false;  // the screen was erased: every row is drawn
+    bool erased_ = false;
+    std::array<bool, rowCount> rowsChanged_{};  // rows whose cells the drawing changed
+    // The first and last column per row that did not look as wanted before the drawing; 0:
+    // none.
+    std::array<int, rowCount> firstChanged_{};
+    std::array<int, rowCount> lastChanged_{};
+};
 
 std::string cursorModeBytes(TerminalView& view, const ScreenModel& model,
                             const RenderOptions& options) {
@@ -619,10 +946,6 @@ std::string synchronized(const std::string& update) {
     return out;
 }
 
-bool sameCell(const ShownCell& a, const ShownCell& b) {
-    return a.glyph == b.glyph && a.attributes == b.attributes;
-}
-
 int changedRows(const Screen& before, const Screen& after) {
     int rows = 0;
     for (int row = 1; row <= rowCount; ++row) {
@@ -634,14 +957,18 @@ int changedRows(const Screen& before, const Screen& after) {
     return rows;
 }
 
-// A terminal may show an update before all of it has come. Where that could show a half-drawn
-// screen (the update changes more than one row, or erases the screen on the way) it goes in a
-// synchronized-update frame. A change within one row shows at worst the way typing does, and
-// there the frame would cost more than the change: a typed letter is one byte, the frame 16.
-std::string framed(const std::string& update, bool erased, const Screen& before,
-                   const Screen& after) {
-    if (!erased && changedRows(before, after) <= 1) return update;
-    return synchronized(update);
+// Whether a row shows anything but the blanks of a cleared screen; from its summary where the
+// view knows the row, from its cells where not.
+bool showsMore(const TerminalView& view, int row, std::uint8_t cleared,
+               const Appearance& appearance) {
+    if (view.rowStamps[row - 1] != 0 && view.appearanceSeen == &appearance) {
+        const ShownRowSummary& summary = view.rowSummaries[row - 1];
+        return summary.blankEndColumn != 1 || summary.blankEndBackground != cleared;
+    }
+    const auto first = view.cells.begin() + index(row, 1);
+    return std::any_of(first, first + columnCount, [cleared](const ShownCell& cell) {
+        return cell.glyph != blank || cell.attributes.background != cleared;
+    });
 }
 
 // The row the shell's prompt starts on after the program: below the last row that shows
@@ -650,15 +977,11 @@ std::string framed(const std::string& update, bool erased, const Screen& before,
 // known. It may lie one row below the screen.
 int promptRow(const TerminalView& view, const RenderOptions& options) {
     if (!view.cellsKnown) return 0;
-    const std::uint8_t cleared = appearanceOf(options).attributesOf(normalColours).background;
+    const Appearance& appearance = appearanceOf(options);
+    const std::uint8_t cleared = appearance.attributesOf(normalColours).background;
     int row = 1;
     for (int r = rowCount; r >= 1 && row == 1; --r) {
-        const auto first = view.cells.begin() + index(r, 1);
-        if (std::any_of(first, first + columnCount, [cleared](const ShownCell& cell) {
-                return cell.glyph != blank || cell.attributes.background != cleared;
-            })) {
-            row = r + 1;
-        }
+        if (showsMore(view, r, cleared, appearance)) row = r + 1;
     }
     if (view.cursorVisible == true && view.cursorRow > 0) {
         row = std::max(row, view.cursorColumn == 1 ? view.cursorRow : view.cursorRow + 1);
@@ -668,8 +991,8 @@ int promptRow(const TerminalView& view, const RenderOptions& options) {
 
 }  // namespace
 
-std::string renderUpdate(TerminalView& view, const ScreenModel& model,
-                         const RenderOptions& options) {
+std::string renderUpdate(TerminalView& view, const ScreenModel& model, const RenderOptions& options,
+                         RenderWork* work) {
     std::string out;
     if (!view.autowrapOff) {
         out += autowrapOff;
@@ -679,17 +1002,22 @@ std::string renderUpdate(TerminalView& view, const ScreenModel& model,
         out += hideCursor;
         view.cursorVisible = false;
     }
-    const Screen before = view.cells;
-    bool erased = false;
-    out += paintCheapest(view, model, options, false, erased);
+    Painting painting(view, model, options, work);
+    out += painting.cheapest();
+    painting.noteRowsShown();
     out += cursorModeBytes(view, model, options);
-    return framed(out, erased, before, view.cells);
+    // A terminal may show an update before all of it has come. Where that could show a
+    // half-drawn screen the update goes in a synchronized-update frame. A change within one row
+    // shows at worst the way typing does, and there the frame would cost more than the change:
+    // a typed letter is one byte, the frame 16.
+    return painting.couldShowHalfDrawn() ? synchronized(out) : out;
 }
 
 std::string renderEnd(TerminalView& view, const ScreenModel& model, const RenderOptions& options) {
     const Screen before = view.cells;
-    bool erased = false;
-    std::string out = paintCheapest(view, model, options, false, erased);
+    Painting painting(view, model, options, nullptr);
+    std::string out = painting.cheapest();
+    painting.noteRowsShown();
     view.cursorVisible = model.cursorVisible();  // the prompt goes below the model's cursor
     out += renderHandBack(view, options);
     if (const int row = promptRow(view, options); row > 0) {
@@ -699,6 +1027,7 @@ std::string renderEnd(TerminalView& view, const ScreenModel& model, const Render
                                    {.foreground = TerminalAttributes::ownForeground,
                                     .background = TerminalAttributes::ownBackground}};
         std::fill(view.cells.begin() + index(view.cursorRow, 1), view.cells.end(), erasedCell);
+        std::fill(view.rowStamps.begin() + view.cursorRow - 1, view.rowStamps.end(), 0);
         view.cellsKnown = row <= rowCount;  // not once the screen has scrolled
     }
     view.attributes.reset();
@@ -706,7 +1035,8 @@ std::string renderEnd(TerminalView& view, const ScreenModel& model, const Render
     view.cursorShape.reset();
     view.cursorShapeChanged = false;
     view.autowrapOff = false;
-    return framed(out, erased, before, view.cells);
+    if (!painting.erased() && changedRows(before, view.cells) <= 1) return out;
+    return synchronized(out);
 }
 
 std::string_view cursorStyleQuery() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,16 @@ struct ShownCell {
     TerminalAttributes attributes;
 };
 
+// What an update needs to know of a row of the model as shown, kept with the view so that a row
+// that has not changed is never read again.
+struct ShownRowSummary {
+    std::uint16_t glyphBytes = 0;  // the UTF-8 bytes of its glyphs other than blanks
+    // The first column of the blanks in one background that end the row (81: it ends in a
+    // glyph), and that background.
+    std::uint8_t blankEndColumn = 1;
+    std::uint8_t blankEndBackground = 0;
+};
+
 // What the terminal shows, as far as the bytes sent to it have made it. Whatever is not known
 // yet (everything, before the first update) is set outright by the next update.
 struct TerminalView {
@@ -55,13 +67,26 @@ struct TerminalView {
     std::optional<CursorShape> cursorShape;
     bool autowrapOff = false;
     bool cursorShapeChanged = false;  // the user's own shape has to come back at the end
+
+    // Per row, the model's stamp (ScreenModel::rowStamp) of the row that the terminal shows, as
+    // shown in `appearanceSeen`, and its summary; 0: not known, the row is looked at again.
+    std::array<std::uint64_t, rowCount> rowStamps{};
+    std::array<ShownRowSummary, rowCount> rowSummaries{};
+    const Appearance* appearanceSeen = nullptr;
+};
+
+// The work of an update, counted for tests: the cells it compared with what the terminal shows
+// and the cells it painted. It grows with what changed, not with the size of the screen.
+struct RenderWork {
+    std::size_t cellsCompared = 0;
+    std::size_t cellsPainted = 0;
 };
 
 // The bytes that bring the terminal from what it shows to what the model holds; empty when
 // nothing differs. They go in a synchronized-update frame where they change more than one row or
 // erase the screen on the way. `view` becomes what the terminal shows after them.
 std::string renderUpdate(TerminalView& view, const ScreenModel& model,
-                         const RenderOptions& options = {});
+                         const RenderOptions& options = {}, RenderWork* work = nullptr);
 
 // The last update: the model shown and the terminal handed back as `renderHandBack` does.
 std::string renderEnd(TerminalView& view, const ScreenModel& model,

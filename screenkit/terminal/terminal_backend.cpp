@@ -18,7 +18,7 @@ TerminalBackend::TerminalBackend(TerminalOutput& output, KeySource& keys, bool k
 }
 
 void TerminalBackend::present(const ScreenModel& screen, Wait /*next*/) {
-    screen_ = screen;
+    screen_.copyFrom(screen);
     followTerminal();
     if (!tooSmall_) {
         draw();
@@ -41,7 +41,7 @@ Key TerminalBackend::readKey() {
 }
 
 void TerminalBackend::end(const ScreenModel& screen) {
-    screen_ = screen;
+    screen_.copyFrom(screen);
     followTerminal();
     if (tooSmall_) {
         send(renderHandBack(view_, options_));
@@ -93,7 +93,7 @@ void TerminalBackend::forgetTheTerminal() {
 
 const ScreenModel& TerminalBackend::shownPart() {
     if (!size_ || size_->rows > minimumRows) return screen_;
-    shown_ = screen_;
+    shown_.copyFrom(screen_);
     shown_.setColour(normalColours);
     for (int column = 1; column <= ScreenModel::columnCount; ++column) {
         shown_.setCell(ScreenModel::rowCount, column, ' ');

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "screenkit/terminal/bell_pace.h"
 #include "screenkit/terminal/ending_backend.h"
 #include "screenkit/terminal/key_source.h"
 #include "screenkit/terminal/renderer.h"
@@ -35,7 +36,9 @@ class TerminalBackend : public EndingBackend {
     // gone away.
     void present(const ScreenModel& screen, Wait next) override;
     Key readKey() override;
-    void beep() override { output_.send("\a"); }
+    void beep() override {
+        if (bell_.mayRing()) output_.send("\a");
+    }
     void discardTypeahead() override { keys_.discardTypeahead(); }
     void pauseBeforeStop() override { keys_.pauseBeforeStop(); }
     bool keyboardIsTerminal() const override { return keyboardIsTerminal_; }
@@ -64,6 +67,7 @@ class TerminalBackend : public EndingBackend {
     ScreenModel screen_;                   // the last one presented
     ScreenModel shown_;                    // the part of it the terminal has room for
     std::optional<std::string> handBack_;  // as last given to the output
+    BellPace bell_;
 };
 
 }  // namespace screenkit

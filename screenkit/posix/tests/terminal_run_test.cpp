@@ -13,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -62,10 +63,11 @@ struct Setup {
     int columns = 80;
     const char* redirectedInput = nullptr;  // the keyboard is a pipe holding this
     bool outputToPipe = false;              // standard output is a pipe the test reads
-    bool startInBackground = false;     // the terminal stays the shell's until the test gives it
-    bool closeInput = false;            // standard input closed, as `<&-` leaves it
-    bool closeOutput = false;           // standard output closed, as `>&-` leaves it
-    const char* outputFile = nullptr;   // standard output written to this file
+    bool startInBackground = false;    // the terminal stays the shell's until the test gives it
+    bool closeInput = false;           // standard input closed, as `<&-` leaves it
+    bool closeOutput = false;          // standard output closed, as `>&-` leaves it
+    const char* outputFile = nullptr;  // standard output written to this file
+    bool keyboardOnAnotherTerminal = false;  // standard input is a terminal of its own
     std::vector<int> ignoredSignals{};  // ignored at the start, as nohup or a shell leaves them
     // What the terminal answers to the device attributes request (CSI c) and what comes before
     // it: as tmux and st answer, the attributes alone. nullptr: it answers nothing.
@@ -94,12 +96,18 @@ class PtyRun {
             (setup.outputToPipe && pipe(output) != 0)) {
             throw std::runtime_error("pipe");
         }
+        int keyboard = -1;
+        if (setup.keyboardOnAnotherTerminal &&
+            openpty(&keyboardMaster_, &keyboard, nullptr, nullptr, nullptr) != 0) {
+            throw std::runtime_error("openpty");
+        }
         winsize size{};
         size.ws_row = static_cast<unsigned short>(setup.rows);
         size.ws_col = static_cast<unsigned short>(setup.columns);
         shell_ = forkpty(&master_, nullptr, nullptr, &size);
         if (shell_ < 0) throw std::runtime_error("forkpty");
-        if (shell_ == 0) runShell(setup, go, pid, control, input, output);
+        if (shell_ == 0) runShell(setup, go, pid, control, input, output, keyboard);
+        if (keyboard >= 0) close(keyboard);
 
         close(go[0]);
         close(control[0]);
@@ -132,6 +140,7 @@ class PtyRun {
             waitpid(shell_, nullptr, 0);
         }
         if (master_ >= 0) close(master_);
+        if (keyboardMaster_ >= 0) close(keyboardMaster_);
         if (transcriptFd_ >= 0) close(transcriptFd_);
         close(control_);
     }
@@ -227,6 +236,8 @@ class PtyRun {
     bool shellGivesTerminalBack() { return shellGives('g', program_); }
 
     void type(std::string_view bytes) { writeAll(master_, bytes); }
+    // Types on the other terminal, where the keyboard is another terminal's.
+    void typeOnKeyboard(std::string_view bytes) { writeAll(keyboardMaster_, bytes); }
     void signal(int number) { kill(program_, number); }
     void resize(int columns, int rows) {
         winsize size{};
@@ -303,7 +314,7 @@ class PtyRun {
     }
 
     [[noreturn]] static void runShell(const Setup& setup, int go[2], int pid[2], int control[2],
-                                      int input[2], int output[2]) {
+                                      int input[2], int output[2], int keyboard) {
         const rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         std::signal(SIGHUP, SIG_IGN);  // the shell outlives a hang-up to report the status
@@ -329,6 +340,7 @@ class PtyRun {
                 dup2(file, STDOUT_FILENO);
                 close(file);
             }
+            if (keyboard >= 0) dup2(keyboard, STDIN_FILENO);
             if (setup.closeInput) close(STDIN_FILENO);
             if (setup.closeOutput) close(STDOUT_FILENO);
             for (const int ignored : setup.ignoredSignals) std::signal(ignored, SIG_IGN);
@@ -353,7 +365,7 @@ class PtyRun {
             }
             _exit(status);
         }
-        for (const int fd : {go[0], go[1], input[0], input[1], output[0], output[1]}) {
+        for (const int fd : {go[0], go[1], input[0], input[1], output[0], output[1], keyboard}) {
             if (fd >= 0) close(fd);  // the ends of input and output are the program's alone
         }
         std::signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground from the background
@@ -373,6 +385,12 @@ class PtyRun {
             } else if (command == 'g') {
                 tcsetpgrp(STDIN_FILENO, program);
             }
+        }
+        // The terminal's file description is the shell's too: a program that leaves it
+        // non-blocking breaks the shell's reads.
+        if ((fcntl(STDOUT_FILENO, F_GETFL) & O_NONBLOCK) != 0) {
+            constexpr std::string_view marker = "[left non-blocking]";
+            if (write(STDOUT_FILENO, marker.data(), marker.size()) < 0) _exit(94);
         }
         if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
         std::signal(WTERMSIG(status), SIG_DFL);
@@ -406,6 +424,7 @@ class PtyRun {
 
     const char* answer_;
     int master_ = -1;
+    int keyboardMaster_ = -1;
     int control_ = -1;
     int transcriptFd_ = -1;
     pid_t shell_ = -1;
@@ -985,9 +1004,11 @@ const RunCase runCases[] = {
      .check =
          [](const PtyRun& run, const TestTerminal&) {
              const std::string separator(transcriptSeparator, 0, 80);
-             const std::string echoed = "Bx\b \bo" + std::string(254, 'o') + std::string(46, '\a');
-             EXPECT_THAT(run.output(), HasSubstr(separator + "\r\n" + echoed +
-                                                 "\r\nPress a key\r\n\r\nName? ooo"));
+             // The 46 refused keys come in a burst, which rings the bell once in 100 ms.
+             const std::string echoed = "Bx\b \bo" + std::string(254, 'o') + "\a";
+             EXPECT_THAT(run.output(), HasSubstr(separator + "\r\n" + echoed));
+             EXPECT_THAT(run.output(), HasSubstr("\a\r\nPress a key\r\n\r\nName? ooo"));
+             EXPECT_LT(std::count(run.output().begin(), run.output().end(), '\a'), 46);
              EXPECT_THAT(run.output(), Not(HasSubstr("\x1b")));
          }},
     plainText("no_terminal_type", nullptr),
@@ -1273,15 +1294,16 @@ TEST(RunOnTerminalCursorStyle, LateAnswersAreDroppedAndTheLastOnesDrained) {
         EXPECT_EQ(terminal.cursorStyle(), 0) << "a report after the wait is not used";
     }
     {
+        // The report comes late, during the run; the attributes only at the end.
         PtyRun run({.program = greet, .answer = nullptr});
         const int terminal = open(ptsname(run.terminal()), O_RDWR | O_NOCTTY);
         ASSERT_GE(terminal, 0);
         EXPECT_TRUE(run.waitForFirstUpdate());
-        run.type("xBo\r");
+        run.type("x\x1bP1$r6 q\x1b\\Bo\r");
         EXPECT_TRUE(run.waitFor("Hello Bo"));
         run.type("y");
         EXPECT_TRUE(run.waitFor("\x1b[?7h"));  // the hand-back: the program is at its end
-        run.type(answers);
+        run.type("\x1b[?64;1;2c");
         EXPECT_TRUE(run.endsWithin(patience));
         int left = -1;
         EXPECT_EQ(ioctl(terminal, FIONREAD, &left), 0);
@@ -1289,6 +1311,35 @@ TEST(RunOnTerminalCursorStyle, LateAnswersAreDroppedAndTheLastOnesDrained) {
         close(terminal);  // the far side sees the terminal closed once the shell has gone
         EXPECT_EQ(run.finish(), 0);
     }
+}
+
+// A terminal that never answers the query: after the wait, bytes that begin like an answer
+// but cannot be one are keys (Alt+Shift+P sends ESC P).
+TEST(RunOnTerminalCursorStyle, ATerminalThatNeverAnswersCostsNoKey) {
+    PtyRun run({.program = greet, .answer = nullptr});
+    EXPECT_TRUE(run.waitForFirstUpdate());
+    run.type("\x1bP");
+    std::this_thread::sleep_for(50ms);
+    run.type("x");
+    EXPECT_TRUE(run.waitFor("Name?"));
+    run.type(
+        "\x1bP\x1b[?6x\x15"
+        "Bo\ry");  // Ctrl+U clears what the sequences typed
+    EXPECT_EQ(run.finish(), 0);
+    TestTerminal shown;
+    shown.feed(run.output());
+    EXPECT_EQ(shown.rowText(4).substr(0, 9), "Hello Bo ");
+}
+
+// The question goes out only where its answers come back to the program: with the keyboard on
+// one terminal and the output on another, nothing asks.
+TEST(RunOnTerminalCursorStyle, NotAskedWithTheKeyboardOnAnotherTerminal) {
+    PtyRun run({.program = greet, .keyboardOnAnotherTerminal = true});
+    EXPECT_TRUE(run.waitFor("Press a key"));
+    run.typeOnKeyboard("xAl\ry");
+    EXPECT_EQ(run.finish(), 0);
+    EXPECT_THAT(run.output(), HasSubstr("Hello Al"));
+    EXPECT_THAT(run.output(), Not(HasSubstr(styleQuery)));
 }
 
 // Any mix of stops, continues from outside (`bg`, kill -CONT) and `fg` leaves the program in
@@ -1327,6 +1378,55 @@ TEST(RunOnTerminalJobControl, EndsRawAndRedrawnAfterAnyMixOfStopsAndContinues) {
     }
 }
 
+// The hand-back of an ending signal goes out without blocking, on the file description the
+// shell shares: the shell gets it back blocking, as it was.
+TEST(RunOnTerminalSignals, TheTerminalIsNotLeftNonBlocking) {
+    PtyRun run({.program = greet});
+    ASSERT_TRUE(run.waitForFirstUpdate());
+    run.signal(SIGTERM);
+    EXPECT_EQ(run.finish(), 128 + SIGTERM);
+    EXPECT_THAT(run.output(), HasSubstr("\x1b[?7h"));
+    EXPECT_THAT(run.output(), Not(HasSubstr("[left non-blocking]")));
+}
+
+// A paste into an answer past its longest line rings the bell once, not once a refused key.
+TEST(RunOnTerminalBell, APasteOfRefusedKeysRingsOnce) {
+    PtyRun run({.program = greet});
+    ASSERT_TRUE(run.waitForFirstUpdate());
+    run.type("x");
+    EXPECT_TRUE(run.waitFor("Name?"));
+    run.type(std::string(1000, 'o'));
+    run.type("\ry");
+    EXPECT_EQ(run.finish(), 0);
+    TestTerminal terminal;
+    terminal.feed(run.output());
+    EXPECT_GE(terminal.bells(), 1);
+    EXPECT_LE(terminal.bells(), 3) << "745 keys refused";
+}
+
+// A transcript on a terminal shows the keys typed on that terminal as they come, and beeps for
+// those refused; keys from a pipe show only in the screens, and never beep.
+TEST(RunOnTerminalTranscript, OnlyTypedKeysAreEchoedAndBeepedFor) {
+    const std::string keys = "xBo" + std::string(300, 'o') + "\ry";
+    const std::string separator(transcriptSeparator, 0, 80);
+    for (const bool typed : {true, false}) {
+        PtyRun run(
+            {.program = greet, .term = "dumb", .redirectedInput = typed ? nullptr : keys.c_str()});
+        if (typed) {
+            EXPECT_TRUE(run.waitFor("Press a key"));
+            run.type("x");
+            EXPECT_TRUE(run.waitFor("Name?"));
+            run.type(keys.substr(1));
+        }
+        EXPECT_EQ(run.finish(), 0);
+        const bool echoed = run.output().find(separator + "\r\nBooo") != std::string::npos;
+        const bool beeped = run.output().find('\a') != std::string::npos;
+        EXPECT_EQ(echoed, typed) << (typed ? "typed" : "from a pipe");
+        EXPECT_EQ(beeped, typed) << (typed ? "typed" : "from a pipe");
+        EXPECT_THAT(run.output(), HasSubstr("Hello Booo"));
+    }
+}
+
 // A terminal stopped by XOFF takes nothing, and the write of an update waits for it; SIGTERM
 // still ends the program, with its settings given back.
 TEST(RunOnTerminalSignals, TermEndsAWriteToAStoppedTerminal) {
@@ -1346,41 +1446,47 @@ TEST(RunOnTerminalSignals, TermEndsAWriteToAStoppedTerminal) {
 }
 
 // An ending signal that cuts a write short: the hand-back goes out after the part written, led
-// by CAN, which ends a sequence the terminal may be inside.
-TEST(TerminalSession, AHandBackAfterACutWriteBeginsWithCancel) {
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+// by CAN, which ends a sequence the terminal may be inside, and where the update opened a
+// synchronized update, by its end, which CAN does not close.
+TEST(TerminalSession, AHandBackAfterACutWriteBeginsWithCancelAndEndsTheFrame) {
+    for (const bool framed : {false, true}) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            const int noKeyboard = open("/dev/null", O_RDONLY);
+            TerminalSession session(noKeyboard, pipeEnds[1]);
+            session.setHandBack("back");
+            // More than the pipe holds.
+            session.send((framed ? "\x1b[?2026h" : "") + std::string(1 << 20, 'u'));
+            _exit(97);
+        }
+        close(pipeEnds[1]);
+        const auto deadline = Clock::now() + patience;
+        for (long current = -1; current != SYS_write && Clock::now() < deadline;) {
+            std::ifstream("/proc/" + std::to_string(child) + "/syscall") >> current;
+        }
+        kill(child, SIGTERM);
+        std::string received;
+        char bytes[65536];
+        ssize_t count = 0;
+        while ((count = read(pipeEnds[0], bytes, sizeof bytes)) > 0) {
+            received.append(bytes, static_cast<std::size_t>(count));
+        }
         close(pipeEnds[0]);
-        const int noKeyboard = open("/dev/null", O_RDONLY);
-        TerminalSession session(noKeyboard, pipeEnds[1]);
-        session.setHandBack("back");
-        session.send(std::string(1 << 20, 'u'));  // more than the pipe holds
-        _exit(97);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
+        const std::string handBack = framed ? "\x18\x1b[?2026l"
+                                              "back"
+                                            : "\x18"
+                                              "back";
+        ASSERT_GT(received.size(), handBack.size());
+        EXPECT_LT(received.size(), (1u << 20) + handBack.size());
+        EXPECT_EQ(received.substr(received.size() - handBack.size()), handBack) << framed;
     }
-    close(pipeEnds[1]);
-    const auto deadline = Clock::now() + patience;
-    for (long current = -1; current != SYS_write && Clock::now() < deadline;) {
-        std::ifstream("/proc/" + std::to_string(child) + "/syscall") >> current;
-    }
-    kill(child, SIGTERM);
-    std::string received;
-    char bytes[65536];
-    ssize_t count = 0;
-    while ((count = read(pipeEnds[0], bytes, sizeof bytes)) > 0) {
-        received.append(bytes, static_cast<std::size_t>(count));
-    }
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM);
-    ASSERT_GT(received.size(), 5u);
-    EXPECT_LT(received.size(), (1u << 20) + 5);
-    EXPECT_EQ(received.substr(received.size() - 5),
-              "\x18"
-              "back");
 }
 
 // The descriptors the session opens never take the place of a closed standard one.
@@ -1445,6 +1551,33 @@ TEST_F(TerminalKeysTest, KeysArriveWholeAndALoneEscNeedsNoMoreBytes) {
             EXPECT_EQ(key.code, expected.code) << ::testing::PrintToString(t.bytes);
         }
     }
+}
+
+// During the start's wait an Esc at the end of a read waits for the next read: an answer that
+// a read splits after its Esc is still taken as an answer, not as keys.
+TEST_F(TerminalKeysTest, DuringTheStartsWaitAnAnswerSplitAfterItsEscIsStillAnAnswer) {
+    TerminalKeys keys(keyboard, true, wake[0]);
+    type("\x1b");
+    std::thread rest([this] {
+        std::this_thread::sleep_for(50ms);
+        type("P1$r2 q\x1b\\\x1b[?62c");
+    });
+    keys.awaitReplies(patience);
+    rest.join();
+    EXPECT_EQ(keys.cursorStyle(), 2);
+    type("q");
+    EXPECT_EQ(keys.readKey(), Key::character('q'));
+}
+
+// A terminal that has answered nothing by the end may never answer: what is typed then is the
+// shell's, and the end does not wait for it.
+TEST_F(TerminalKeysTest, NoDrainAtTheEndWhereTheTerminalNeverAnswered) {
+    TerminalKeys keys(keyboard, true, wake[0]);
+    keys.awaitReplies(10ms);
+    type("ls\r");
+    keys.drainReplies(patience);
+    ASSERT_EQ(write(wake[1], "w", 1), 1);
+    EXPECT_EQ(keys.readKeyUntilWoken(), Key::character('l')) << "the typed keys were drained";
 }
 
 TEST_F(TerminalKeysTest, AWakeEndsTheWaitAndTheKeysStayForLater) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <tuple>
+#include <vector>
 
 #include "screenkit/cp437.h"
 #include "screenkit/terminal/appearance.h"
@@ -611,6 +612,51 @@ TEST_F(RendererTest, WithoutColoursTheOwnBackgroundIsStillErasedInOneGo) {
     writeAt(model, 3, 1, std::string(11, ' '));
     EXPECT_EQ(present(), "\r\x1b[K");
     EXPECT_EQ(terminal.rowText(3), std::string(80, ' '));
+}
+
+// A typed letter changes one cell and moves the cursor by one, a Backspace blanks one cell and
+// moves it back: the update compares and paints a row's cells at most, however much the other
+// rows hold, and leaves every row it did not look at as it was.
+TEST_F(RendererTest, AKeyOnOneRowCostsTheSameWhateverTheOtherRowsHold) {
+    const struct {
+        const char* name;
+        std::uint8_t code;
+    } keys[] = {
+        {"a letter", 'y'},
+        {"a backspace", static_cast<std::uint8_t>(ControlCode::Backspace)},
+    };
+    for (const auto& key : keys) {
+        std::vector<std::size_t> counts;
+        for (const bool full : {false, true}) {
+            model = ScreenModel();
+            view = TerminalView();
+            terminal = TestTerminal();
+            for (int row = 1; full && row <= ScreenModel::rowCount; ++row) {
+                model.setColour(
+                    {static_cast<std::uint8_t>(row % 16), static_cast<std::uint8_t>(row % 8)});
+                for (int column = 1; column <= ScreenModel::columnCount; ++column) {
+                    model.setCell(row, column,
+                                  static_cast<std::uint8_t>('A' + (row + column) % 26));
+                }
+            }
+            model.setColour(normalColours);
+            model.setCursorVisible(true);
+            writeAt(model, 20, 1, std::string(80, ' '));
+            model.setCursor(20, 1);
+            model.writeCharacters("Which one? 12");
+            present();
+            model.writeCharacter(key.code);
+            RenderWork work;
+            const std::string bytes = renderUpdate(view, model, options, &work);
+            terminal.feed(bytes);
+            EXPECT_FALSE(isFramed(bytes)) << key.name;
+            expectShows(terminal, model);
+            const std::size_t count = work.cellsCompared + work.cellsPainted;
+            EXPECT_LE(count, 2u * ScreenModel::columnCount) << key.name;
+            counts.push_back(count);
+        }
+        EXPECT_EQ(counts[0], counts[1]) << key.name << ": blank rows against full ones";
+    }
 }
 
 TEST_F(RendererTest, LinuxConsoleNeverGetsTheShapeSequenceItWouldPrint) {

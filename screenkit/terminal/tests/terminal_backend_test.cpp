@@ -140,6 +140,30 @@ void expectShowsRows(const TestTerminal& terminal, const std::vector<std::string
     }
 }
 
+// A paste of keys that are all refused rings the bell once in 100 ms at most, on the terminal
+// and in a transcript that echoes typing.
+TEST(TerminalBackend, TheBellRingsAtMostOnceInATenthOfASecond) {
+    BellPace pace;
+    const BellPace::Clock::time_point start{};
+    EXPECT_TRUE(pace.mayRing(start));
+    EXPECT_FALSE(pace.mayRing(start + std::chrono::milliseconds(99)));
+    EXPECT_TRUE(pace.mayRing(start + std::chrono::milliseconds(100)));
+    EXPECT_FALSE(pace.mayRing(start + std::chrono::milliseconds(150)));
+
+    FakeTerminal terminalOutput;
+    FakeTerminal transcriptOutput;
+    ScriptedKeys keys(terminalOutput, {});
+    TerminalBackend terminal(terminalOutput, keys, true, {});
+    const PcAppearance appearance;
+    TranscriptBackend transcript(transcriptOutput, keys, true, appearance, -1, true);
+    for (EndingBackend* backend :
+         {static_cast<EndingBackend*>(&terminal), static_cast<EndingBackend*>(&transcript)}) {
+        for (int refused = 0; refused < 1000; ++refused) backend->beep();
+    }
+    EXPECT_EQ(terminalOutput.sent, "\a");
+    EXPECT_EQ(transcriptOutput.sent, "\a");
+}
+
 TEST(TerminalBackend, EachUpdateIsOneWriteAndTheHandBackFollowsTheCursorShape) {
     FakeTerminal output;
     ScriptedKeys keys(output, {});
