@@ -41,6 +41,7 @@ function fill(template, values) {
 const pageHtml = read(join(paths.page, "index.html"));
 const pageCss = read(join(paths.page, "series.css"));
 const pageJs = read(join(paths.page, "page.js"));
+const readerJs = read(join(paths.page, "reader.js"));
 
 // The site: every file as it is, loaded from the page's own origin only.
 rmSync(paths.site, { recursive: true, force: true });
@@ -52,6 +53,7 @@ copyFileSync(moduleWasm, join(paths.site, basename(moduleWasm)));
 copyFileSync(paths.font, join(paths.site, "series-mono.woff"));
 writeFileSync(join(paths.site, "series.css"), fill(pageCss, { FONT_URL: "series-mono.woff" }));
 writeFileSync(join(paths.site, "page.js"), pageJs);
+writeFileSync(join(paths.site, "reader.js"), readerJs);
 for (const { file, path } of licences) copyFileSync(path, join(paths.site, "licences", file));
 writeFileSync(
   join(paths.site, "index.html"),
@@ -61,7 +63,7 @@ writeFileSync(
       "style-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self'; " +
       "img-src data:; base-uri 'none'; form-action 'none'",
     STYLES: '<link rel="stylesheet" href="xterm.css">\n<link rel="stylesheet" href="series.css">',
-    SCRIPTS: ["xterm.js", basename(moduleJs), "page.js"]
+    SCRIPTS: ["xterm.js", basename(moduleJs), "reader.js", "page.js"]
       .map((file) => `<script src="${file}"></script>`)
       .join("\n"),
     LICENCES: licenceSection,
@@ -74,6 +76,7 @@ const scripts = [
   `window.seriesWasmBinary = Uint8Array.from(atob("${base64(moduleWasm)}"), (c) => c.charCodeAt(0));`,
   read(xtermJs),
   read(moduleJs),
+  readerJs,
   pageJs,
 ].map((script) => script.replace(/<\/(script)/gi, "<\\/$1"));
 const hashes = scripts.map(

@@ -1,6 +1,7 @@
 // The page around the series' module: an 80x25 terminal (xterm.js) that shows what the chapter
 // draws and passes on what is typed, the chapter buttons and the address that pick a chapter,
-// the bell, and the line that tells a chapter has ended.
+// the bell, the line that tells a chapter has ended, and the licences. What a reader who listens
+// hears, and the keys that leave the terminal, are reader.js's.
 //
 // For automation, #terminal carries:
 //   data-waits        the key waits and typed-answer starts the chapter has begun
@@ -16,6 +17,7 @@
     { name: "quizsheet", number: 2, title: "Chapter II" },
     { name: "curesheet", number: 3, title: "Chapter III" },
   ];
+  const interrupted = 130; // the status after Ctrl+C in a typed answer
   const columns = 80;
   const rows = 25;
   const abandoned = -1; // what the module answers for a chapter given up for another
@@ -49,6 +51,7 @@
   const statusLine = document.getElementById("chapter-status");
   const buttons = [...document.querySelectorAll("button[data-chapter]")];
   const screenReader = document.getElementById("screen-reader");
+  let reader = null; // reader.js's hooks, once the terminal is open
 
   // The typed bytes the chapter has not taken yet, and the chapter's wait for more, if any.
   let typed = [];
@@ -73,6 +76,9 @@
     letterSpacing: 0,
     scrollback: 0,
     theme: theme,
+    // Every colour pair legible on the page (dark blue on black is lifted to a readable blue);
+    // the pictures and the terminal edition keep the exact palette.
+    minimumContrastRatio: 4.5,
   });
   window.seriesTerminal = term;
 
@@ -124,10 +130,15 @@
     discardBytes() {
       typed = [];
     },
-    noteWait(kind, text) {
+    noteWait(kind, text, row, column) {
       screenAtWait = text;
       element.dataset.waitKind = kind;
       element.dataset.waits = String(++waits);
+      // Once the screen is drawn, so that a bell it rang has been heard.
+      whenWritten(() => reader.noteWait(kind, text, row, column));
+    },
+    noteLineKey(text, row, column) {
+      whenWritten(() => reader.noteLineKey(text, row, column));
     },
   };
 
@@ -163,6 +174,7 @@
   }
 
   term.onBell(() => {
+    reader.noteBell();
     element.classList.add("flash");
     setTimeout(() => element.classList.remove("flash"), 120);
     if (!audio || audio.state !== "running") return;
@@ -205,19 +217,35 @@
     delete element.dataset.exitStatus;
     delete element.dataset.waitKind;
     statusLine.textContent = "";
+    reader.noteStart();
     term.reset();
     document.title = `${chapter.title}: chronic headaches`;
     running = module.ccall("seriesRun", "number", ["number"], [chapter.number], { async: true });
-    const status = await running;
+    let status;
+    try {
+      status = await running;
+    } catch (error) {
+      console.error(error);
+      tell("The series stopped working. Reload the page to start again.");
+      return;
+    }
     running = null;
     if (status === abandoned) return;
     whenWritten(() => {
       ended = true;
       element.dataset.exitStatus = String(status);
-      statusLine.textContent =
-        `${chapter.title} (${chapter.name}) has ended with exit status ${status}. ` +
-        "Press any key, or choose a chapter, to start again.";
+      const how =
+        status === 0 ? "has ended" :
+        status === interrupted ? "was stopped with Ctrl+C" : "stopped with an error";
+      tell(`${chapter.title} ${how}. ` +
+        "Press any key, tap the screen, or choose a chapter to begin again.");
     });
+  }
+
+  // The status line, also said to a reader who listens.
+  function tell(sentence) {
+    statusLine.textContent = sentence;
+    reader?.say(sentence);
   }
 
   // The font's cell is this wide for its size; the rows of cells are taller than its size by
@@ -268,14 +296,24 @@
     term.focus();
   });
 
-  screenReader.addEventListener("change", () => {
-    term.options.screenReaderMode = screenReader.checked;
-    term.focus();
-  });
+  screenReader.addEventListener("change", () => term.focus());
+
+  // The licences in a dialog over the screen, closed with its button or Esc.
+  const licences = document.getElementById("licences");
+  document.getElementById("licences-open").addEventListener("click", () => licences.showModal());
+  document.getElementById("licences-close").addEventListener("click", () => licences.close());
 
   async function begin() {
     await document.fonts.load('16px "Series Mono"');
     term.open(element);
+    reader = SeriesReader.attach({
+      terminal: term,
+      toggle: screenReader,
+      region: document.getElementById("reader-announcement"),
+      help: document.getElementById("terminal-help"),
+      heading: document.getElementById("series-heading"),
+    });
+    term.attachCustomKeyEventHandler((event) => reader.keyGoesToChapter(event));
     fitToWindow();
     module = await createSeriesModule({ seriesHost: host, wasmBinary: window.seriesWasmBinary });
     term.focus();
@@ -283,8 +321,8 @@
   }
 
   begin().catch((error) => {
-    statusLine.textContent =
-      `The series could not start here (${error}). Open the page from a web server, ` +
-      "or open headache-series.html, the copy that works from disk.";
+    console.error(error);
+    tell("The series could not start here. Open the page from a web server, " +
+      "or open headache-series.html, the copy that works from disk.");
   });
 })();
