@@ -26,7 +26,8 @@
     for (const match of row.replace(drawingGlyph, " ").matchAll(/\S+/g)) {
       words.push({ text: match[0], start: match.index, end: match.index + match[0].length });
     }
-    // Runs of single letters parted by single blanks: one letter-spaced word each.
+    // Runs of single letters parted by single blanks: one letter-spaced word each. Prose has
+    // single letters too ("take a B vitamin"): a run of two is a word only in capitals.
     const joined = [];
     for (let i = 0; i < words.length; ) {
       let last = i;
@@ -37,6 +38,7 @@
           last++;
         }
       }
+      if (last === i + 1 && !/^\p{Lu}\p{Lu}$/u.test(words[i].text + words[last].text)) last = i;
       const run = words.slice(i, last + 1);
       joined.push({
         text: run.map((word) => word.text).join(""),

@@ -8,7 +8,7 @@
 // colours. Exits 0 when the test passes; otherwise prints what differed and exits 1.
 import { execFileSync, spawnSync } from "node:child_process";
 import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import puppeteer from "puppeteer-core";
 
@@ -209,12 +209,14 @@ async function press(page, key) {
   await settle(page);
 }
 
-async function open(browser, url) {
+// `prepare(page)`, if given, runs before the page loads.
+async function open(browser, url, prepare) {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
   await page.setViewport({ width: 1100, height: 720 });
+  if (prepare) await prepare(page);
   await page.goto(url);
   await settle(page);
   return { page, errors };
@@ -494,18 +496,26 @@ const tests = {
   },
 };
 
-const test = tests[options.test];
-if (!test) fail(`no test named ${options.test}`);
-const { server, url } = await serveFolder(options.site);
-const browser = await launch();
-const timer = setTimeout(() => fail("the test took longer than four minutes"), 240000);
-try {
-  await test(browser, url);
-} catch (error) {
-  fail(error.stack || String(error));
-} finally {
-  clearTimeout(timer);
-  await browser.close();
-  server.close();
+// Runs the test of `suite` named on the command line, in the browser named there.
+export async function runNamedTest(suite) {
+  const test = suite[options.test];
+  if (!test) fail(`no test named ${options.test}`);
+  const { server, url } = await serveFolder(options.site);
+  const browser = await launch();
+  const timer = setTimeout(() => fail("the test took longer than four minutes"), 240000);
+  try {
+    await test(browser, url);
+  } catch (error) {
+    fail(error.stack || String(error));
+  } finally {
+    clearTimeout(timer);
+    await browser.close();
+    server.close();
+  }
+  console.log(`PASS: ${options.test} in ${options.browser}`);
 }
-console.log(`PASS: ${options.test} in ${options.browser}`);
+
+// The reading mode's tests (reader_test.mjs) drive the page with these.
+export { fail, line, modelRun, nativeRun, open, options, press, readScreen, repeat, settle };
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) await runNamedTest(tests);
