@@ -2,10 +2,14 @@
 //   - the bytes a first visit to chapter I transfers, each file as served and gzipped (-9);
 //   - the time from navigation to the first full screen (the title card drawn and the chapter
 //     waiting for a key), median and range over 10 visits, each in a fresh browser context;
-//   - the time from a key press to the screen drawn anew, over 60 keys typed into an answer.
+//   - the time from a key press to the screen drawn anew, over 60 keys typed into an answer;
+//   - Lighthouse's accessibility, best-practices and SEO scores, as a phone held sideways and as
+//     a desktop sees the page.
 //
+//   npm ci --prefix web/bench     (Lighthouse, at the version web/bench/package-lock.json locks)
 //   node web/bench/page_bench.mjs build-web/site
 import { gzipSync } from "node:zlib";
+import lighthouse from "lighthouse";
 import puppeteer from "puppeteer-core";
 
 import { serveFolder } from "../serve.mjs";
@@ -118,6 +122,25 @@ const keyTimes = await page.evaluate(() => window.keyTimes);
 console.log(`Key to updated screen, ${keyTimes.length} keys: median ${ms(median(keyTimes))}, ` +
   `slowest ${ms(Math.max(...keyTimes))}`);
 await context.close();
+
+// Lighthouse in this Chromium. The phone is held sideways, 844x390, as the page asks (upright,
+// the font-size audit fails the small screen by design).
+const screens = {
+  mobile: { mobile: true, width: 844, height: 390, deviceScaleFactor: 3, disabled: false },
+  desktop: { mobile: false, width: 1350, height: 940, deviceScaleFactor: 1, disabled: false },
+};
+const port = Number(new URL(browser.wsEndpoint()).port);
+for (const [formFactor, screenEmulation] of Object.entries(screens)) {
+  const { lhr } = await lighthouse(`${url}#introsheet`, {
+    port,
+    logLevel: "error",
+    onlyCategories: ["accessibility", "best-practices", "seo"],
+    formFactor,
+    screenEmulation,
+  });
+  const scores = Object.values(lhr.categories).map(({ title, score }) => `${title} ${Math.round(score * 100)}`);
+  console.log(`Lighthouse, ${formFactor} (${screenEmulation.width}x${screenEmulation.height}): ${scores.join(", ")}`);
+}
 
 await browser.close();
 server.close();

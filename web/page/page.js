@@ -291,10 +291,17 @@
       else location.hash = chapter.name;
     }));
 
-  window.addEventListener("hashchange", () => {
+  // The address's chapter, at each change of its fragment. Back and Forward between addresses
+  // whose queries differ (the reading mode's ?reader) bring a popstate without a hashchange.
+  let fragmentFollowed = location.hash;
+  function followAddress() {
+    if (location.hash === fragmentFollowed) return;
+    fragmentFollowed = location.hash;
     start(chapterOfAddress());
     term.focus();
-  });
+  }
+  window.addEventListener("hashchange", followAddress);
+  window.addEventListener("popstate", followAddress);
 
   screenReader.addEventListener("change", () => term.focus());
 

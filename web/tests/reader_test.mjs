@@ -158,6 +158,15 @@ const tests = {
     await page.click("#screen-reader");
     now = await state();
     if (now.search !== "?keep=1&reader") fail(`the switch turned on made the address ${now.search}`);
+    // Back, to an address from before the switch was turned on: the chapter follows, the mode holds.
+    await page.click('button[data-chapter="curesheet"]');
+    await page.waitForFunction(() => location.hash === "#curesheet");
+    await page.evaluate(() => history.back());
+    await page
+      .waitForFunction(() => location.hash === "#quizsheet" && document.title.startsWith("Chapter II:"), { timeout: 5000 })
+      .catch(() => fail("Back did not bring chapter II again"));
+    now = await state();
+    if (!now.on || now.search !== "?keep=1&reader") fail(`Back left ${JSON.stringify(now)}`);
 
     // Without ?reader, nothing is announced and the switch comes first in the page's order.
     const plain = await open(browser, `${site}#quizsheet`, listen);
