@@ -8,6 +8,8 @@
 // Exits 0 when the test passes; otherwise prints what differed and exits 1.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 
 import { fail, line, modelRun, open, options, press, readScreen, repeat, runNamedTest, settle } from "./browser_test.mjs";
 
@@ -194,6 +196,12 @@ const tests = {
     if (!(await readScreen(plain.page)).rows.join("\n").includes("HANGOVER QUIZ")) fail("the answer was lost");
     const afterOff = await heard(plain.page, 4);
     if (afterOff.length !== 4) fail(`the mode off still announced: ${JSON.stringify(afterOff.slice(4))}`);
+
+    // The single file from disk keeps the mode in its address too.
+    const file = await open(browser, `${pathToFileURL(resolve(options["single-file"])).href}?reader#curesheet`);
+    await file.page.click("#screen-reader");
+    const fileAddress = await file.page.evaluate(() => location.search + location.hash);
+    if (fileAddress !== "#curesheet") fail(`the single file's switch turned off made its address ${fileAddress}`);
 
     // What a screen reader is told as the terminal takes the focus (Chromium's accessibility tree).
     if (options.browser === "chromium") {
