@@ -257,7 +257,7 @@
           event.preventDefault();
           return true;
         }
-        const copy = event.key === "c" && event.ctrlKey && !event.shiftKey && !event.altKey;
+        const copy = event.key.toLowerCase() === "c" && event.ctrlKey && !event.shiftKey && !event.altKey;
         return !(copy && terminal.hasSelection());
       },
     };
