@@ -7,6 +7,8 @@ import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "no
 import { basename, dirname, join } from "node:path";
 import { parseArgs } from "node:util";
 
+import { writeInstallFiles } from "./install-files.mjs";
+
 const { values: paths } = parseArgs({
   options: Object.fromEntries(
     ["page", "module", "font", "xterm", "licence", "font-licence", "site", "single-file"].map(
@@ -55,13 +57,15 @@ writeFileSync(join(paths.site, "series.css"), fill(pageCss, { FONT_URL: "series-
 writeFileSync(join(paths.site, "page.js"), pageJs);
 writeFileSync(join(paths.site, "reader.js"), readerJs);
 for (const { file, path } of licences) copyFileSync(path, join(paths.site, "licences", file));
+const installLinks = writeInstallFiles(paths.site);
 writeFileSync(
   join(paths.site, "index.html"),
   fill(pageHtml, {
     CONTENT_SECURITY_POLICY:
       "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; " +
       "style-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self'; " +
-      "img-src data:; base-uri 'none'; form-action 'none'",
+      "img-src 'self' data:; manifest-src 'self'; base-uri 'none'; form-action 'none'",
+    INSTALL_LINKS: installLinks,
     STYLES: '<link rel="stylesheet" href="xterm.css">\n<link rel="stylesheet" href="series.css">',
     SCRIPTS: ["xterm.js", basename(moduleJs), "reader.js", "page.js"]
       .map((file) => `<script src="${file}"></script>`)
@@ -88,6 +92,8 @@ writeFileSync(
     CONTENT_SECURITY_POLICY:
       `default-src 'none'; script-src ${hashes.join(" ")} 'wasm-unsafe-eval'; ` +
       "style-src 'unsafe-inline'; font-src data:; img-src data:; base-uri 'none'; form-action 'none'",
+    // Opened from disk, the page cannot be installed: no manifest, no icon to fetch.
+    INSTALL_LINKS: '<link rel="icon" href="data:,">',
     STYLES:
       "<style>\n" + read(xtermCss) + "\n" +
       fill(pageCss, { FONT_URL: `data:font/woff;base64,${base64(paths.font)}` }) + "</style>",

@@ -3,6 +3,9 @@
 //   - the time from navigation to the first full screen (the title card drawn and the chapter
 //     waiting for a key), median and range over 10 visits, each in a fresh browser context;
 //   - the time from a key press to the screen drawn anew, over 60 keys typed into an answer;
+//   - the rows' height in CSS pixels on a phone upright and sideways, a tablet and a desktop;
+//   - the first full screen on a phone held sideways with the CPU slowed four times, median of
+//     10 visits;
 //   - Lighthouse's accessibility, best-practices and SEO scores, as a phone held sideways and as
 //     a desktop sees the page.
 //
@@ -46,10 +49,14 @@ const watchFirstScreen = () => {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-idle"] });
 };
 
-async function visit(record) {
+async function visit(record, viewport = { width: 1280, height: 800 }, slowdown = 1) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.setViewport({ width: 1280, height: 800 });
+  await page.setViewport(viewport);
+  if (slowdown > 1) {
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+  }
   await page.evaluateOnNewDocument(watchFirstScreen);
   const bodies = [];
   if (record) {
@@ -122,6 +129,31 @@ const keyTimes = await page.evaluate(() => window.keyTimes);
 console.log(`Key to updated screen, ${keyTimes.length} keys: median ${ms(median(keyTimes))}, ` +
   `slowest ${ms(Math.max(...keyTimes))}`);
 await context.close();
+
+// The rows' height where a reader meets the page: phones and a tablet with touch, a desktop.
+const touchScreen = (width, height, deviceScaleFactor) =>
+  ({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
+const places = [
+  ["phone upright", touchScreen(390, 844, 3)],
+  ["phone sideways", touchScreen(844, 390, 3)],
+  ["tablet upright", touchScreen(820, 1180, 2)],
+  ["desktop", { width: 1366, height: 681 }],
+];
+for (const [place, viewport] of places) {
+  const visited = await visit(false, viewport);
+  const row = await visited.page.evaluate(() => document.querySelector(".xterm-screen").getBoundingClientRect().height / 25);
+  console.log(`Rows at ${viewport.width}x${viewport.height} (${place}): ${row.toFixed(2)} CSS px`);
+  await visited.context.close();
+}
+
+const slowTimes = [];
+for (let run = 0; run < 10; run++) {
+  const { context, firstScreen } = await visit(false, touchScreen(844, 390, 3), 4);
+  slowTimes.push(firstScreen);
+  await context.close();
+}
+console.log(`First full screen at 844x390, CPU slowed 4 times, 10 visits: median ${ms(median(slowTimes))}, ` +
+  `fastest ${ms(Math.min(...slowTimes))}, slowest ${ms(Math.max(...slowTimes))}`);
 
 // Lighthouse in this Chromium. The phone is held sideways, 844x390, as the page asks (upright,
 // the font-size audit fails the small screen by design).

@@ -17,6 +17,7 @@ const require = createRequire(import.meta.url);
 const { spokenScreen } = require("../page/reader.js");
 const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
+const desktop = { width: 1100, height: 720 };
 const again = "Press any key, tap the screen, or choose a chapter to begin again.";
 
 // Every announcement of the page's live region, in order, kept by the page from its start.
@@ -91,7 +92,7 @@ const tests = {
     // a refused answer, and the end.
     const keys = [" ", "3", "Backspace", "Up", "3", "Enter", "x", "x", "x", "x", "Enter", "x", ...line("q")];
     const screens = screensToAnnounce("curesheet", keys);
-    const { page, errors } = await open(browser, `${site}?reader#curesheet`, listen);
+    const { page, errors } = await open(browser, `${site}?reader#curesheet`, desktop, listen);
     await heard(page, 1);
     await pressHeard(page, keys);
     const said = await heard(page, 15);
@@ -121,7 +122,7 @@ const tests = {
     sameList("a burst of three pages", burst.slice(19), [lastPage]);
 
     // A quiz page: the answers so far, then the question waiting for its answer.
-    const quiz = await open(browser, `${site}?reader#quizsheet`, listen);
+    const quiz = await open(browser, `${site}?reader#quizsheet`, desktop, listen);
     const quizKeys = [" ", ...line("3"), ...line("y")];
     await heard(quiz.page, 1);
     await pressHeard(quiz.page, quizKeys);
@@ -135,7 +136,7 @@ const tests = {
   // The switch comes first, the address turns the mode on and follows the switch, and the
   // terminal tells what the mode is at the moment it takes the focus.
   async reader_address(browser, site) {
-    const { page } = await open(browser, `${site}?keep=1&reader#quizsheet`, listen);
+    const { page } = await open(browser, `${site}?keep=1&reader#quizsheet`, desktop, listen);
     const state = () =>
       page.evaluate(() => ({
         on: document.getElementById("screen-reader").checked,
@@ -171,7 +172,7 @@ const tests = {
     if (!now.on || now.search !== "?keep=1&reader") fail(`Back left ${JSON.stringify(now)}`);
 
     // Without ?reader, nothing is announced and the switch comes first in the page's order.
-    const plain = await open(browser, `${site}#quizsheet`, listen);
+    const plain = await open(browser, `${site}#quizsheet`, desktop, listen);
     // From the heading, where a screen reader starts on the page, Tab reaches the switch first.
     await plain.page.evaluate(() => {
       const heading = document.querySelector("h1");
