@@ -75,6 +75,8 @@ class WebKeys : public KeySource {
         decoder_.clear();
     }
     void pauseBeforeStop() override { emscripten_sleep(300); }
+    // True when the next key has come already (a burst of typing, a paste).
+    bool keyWaiting() const { return decoder_.hasKey(); }
 
   private:
     KeyDecoder decoder_{true};
@@ -83,15 +85,17 @@ class WebKeys : public KeySource {
 
 // The terminal backend, handing the page the whole screen where a transcript would show it, and
 // again at each key of a typed answer: what a tap means, and what a listening reader hears,
-// follow from the wait, that screen and its cursor.
+// follow from the wait, that screen and its cursor. Within a typed answer, a key that has come
+// already leaves the screen before it untold: a paste of many keys is told once, at its end.
 class WebPageBackend : public EndingBackend {
   public:
-    WebPageBackend(TerminalOutput& output, KeySource& keys)
-        : terminal_(output, keys, true, RenderOptions{.lineFeedMovesDown = true}) {}
+    WebPageBackend(TerminalOutput& output, WebKeys& keys)
+        : keys_(keys), terminal_(output, keys, true, RenderOptions{.lineFeedMovesDown = true}) {}
 
     void present(const ScreenModel& screen, Wait next) override {
         terminal_.present(screen, next);
         if (next != Wait::OneKey && next != Wait::LineRead && next != Wait::LineKey) return;
+        if (next == Wait::LineKey && keys_.keyWaiting()) return;
         const int wait = next == Wait::OneKey ? 0 : next == Wait::LineRead ? 1 : 2;
         const std::string text = screenText(screen);
         seriesNoteWait(wait, text.data(), static_cast<int>(text.size()), screen.cursorRow(),
@@ -105,6 +109,7 @@ class WebPageBackend : public EndingBackend {
     void end(const ScreenModel& screen) override { terminal_.end(screen); }
 
   private:
+    const WebKeys& keys_;
     TerminalBackend terminal_;
 };
 

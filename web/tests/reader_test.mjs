@@ -130,6 +130,11 @@ const tests = {
     const questions = screensToAnnounce("quizsheet", quizKeys);
     sameList("a quiz page", quizSaid, [questions[0], questions[1], "3", questions[2], "y", questions[3]]);
     if (!questions[3].endsWith("\nSevere headache? > y\nNausea or vomiting? >")) fail(`the question is not last: ${questions[3]}`);
+    // Keys that come at once, as a paste does, are told once, by what they typed together.
+    await quiz.page.evaluate(() => window.seriesTerminal.input("yes"));
+    await settle(quiz.page);
+    const pasted = await heard(quiz.page, 7);
+    if (pasted.length !== 7 || pasted[6] !== "yes") fail(`a paste of "yes" was told as ${JSON.stringify(pasted.slice(6))}`);
     if (errors.length || quiz.errors.length) fail(`errors on the page: ${[...errors, ...quiz.errors].join("; ")}`);
   },
 
