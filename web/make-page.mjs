@@ -82,6 +82,7 @@ const scripts = [
       return loader.replaceAll(quotedName, JSON.stringify(urlOf(wasm)));
     },
   },
+  { name: "reader.js", text: () => read(join(paths.page, "reader.js")) },
   { name: "page.js", text: () => read(join(paths.page, "page.js")) },
 ];
 

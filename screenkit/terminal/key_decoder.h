@@ -34,6 +34,8 @@ class KeyDecoder {
 
     // The oldest key not yet taken; nothing while none is complete.
     std::optional<Key> nextKey();
+    // True while a complete key waits to be taken.
+    bool hasKey() const { return !keys_.empty(); }
     // True while an unfinished sequence waits for more bytes: the caller should wait for input
     // no longer than `escapeTimeout`, then call `wait`.
     bool waitingForMore() const { return !pending_.empty(); }

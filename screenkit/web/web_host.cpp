@@ -15,7 +15,7 @@
 #include "screenkit/terminal/terminal_backend.h"
 #include "screenkit/terminal/terminal_output.h"
 
-// Every call from the module into the page: the host object's four functions.
+// Every call from the module into the page: the host object's five functions.
 // clang-format off
 EM_JS(void, seriesWrite, (const char* bytes, int size), {
     Module.seriesHost.write(HEAPU8.slice(bytes, bytes + size));
@@ -24,9 +24,10 @@ EM_ASYNC_JS(int, seriesTakeBytes, (char* buffer, int capacity, int timeout), {
     return await Module.seriesHost.takeBytes(buffer, capacity, timeout);
 });
 EM_JS(void, seriesDiscardBytes, (), { Module.seriesHost.discardBytes(); });
-EM_JS(void, seriesNoteWait, (int kind, const char* text, int size), {
-    Module.seriesHost.noteWait(kind === 0 ? "key" : "line",
-                               new TextDecoder().decode(HEAPU8.subarray(text, text + size)));
+EM_JS(void, seriesNoteWait, (int wait, const char* text, int size, int row, int column), {
+    const screen = new TextDecoder().decode(HEAPU8.subarray(text, text + size));
+    if (wait === 2) Module.seriesHost.noteLineKey(screen, row, column);
+    else Module.seriesHost.noteWait(wait === 0 ? "key" : "line", screen, row, column);
 });
 // clang-format on
 
@@ -74,26 +75,31 @@ class WebKeys : public KeySource {
         decoder_.clear();
     }
     void pauseBeforeStop() override { emscripten_sleep(300); }
+    // True when the next key has come already (a burst of typing, a paste).
+    bool keyWaiting() const { return decoder_.hasKey(); }
 
   private:
     KeyDecoder decoder_{true};
     std::array<char, 256> bytes_{};
 };
 
-// The terminal backend, handing the page the whole screen where a transcript would show it:
-// what a tap means, and what a listening reader hears, follow from the wait and that screen.
+// The terminal backend, handing the page the whole screen where a transcript would show it, and
+// again at each key of a typed answer: what a tap means, and what a listening reader hears,
+// follow from the wait, that screen and its cursor. Within a typed answer, a key that has come
+// already leaves the screen before it untold: a paste of many keys is told once, at its end.
 class WebPageBackend : public EndingBackend {
   public:
-    WebPageBackend(TerminalOutput& output, KeySource& keys)
-        : terminal_(output, keys, true, RenderOptions{.lineFeedMovesDown = true}) {}
+    WebPageBackend(TerminalOutput& output, WebKeys& keys)
+        : keys_(keys), terminal_(output, keys, true, RenderOptions{.lineFeedMovesDown = true}) {}
 
     void present(const ScreenModel& screen, Wait next) override {
         terminal_.present(screen, next);
-        if (next == Wait::OneKey || next == Wait::LineRead) {
-            const std::string text = screenText(screen);
-            seriesNoteWait(next == Wait::OneKey ? 0 : 1, text.data(),
-                           static_cast<int>(text.size()));
-        }
+        if (next != Wait::OneKey && next != Wait::LineRead && next != Wait::LineKey) return;
+        if (next == Wait::LineKey && keys_.keyWaiting()) return;
+        const int wait = next == Wait::OneKey ? 0 : next == Wait::LineRead ? 1 : 2;
+        const std::string text = screenText(screen);
+        seriesNoteWait(wait, text.data(), static_cast<int>(text.size()), screen.cursorRow(),
+                       screen.cursorColumn());
     }
     Key readKey() override { return terminal_.readKey(); }
     void beep() override { terminal_.beep(); }
@@ -103,6 +109,7 @@ class WebPageBackend : public EndingBackend {
     void end(const ScreenModel& screen) override { terminal_.end(screen); }
 
   private:
+    const WebKeys& keys_;
     TerminalBackend terminal_;
 };
 

@@ -13,10 +13,13 @@ namespace screenkit {
 //                                         `timeout` milliseconds passed (-1: no time limit);
 //                                         -1 when the page gives up the running program
 //   discardBytes()                        drop what was typed and not yet taken
-//   noteWait(kind, text)                  a wait has begun: kind "key" for one key, "line" for
+//   noteWait(kind, text, row, column)     a wait has begun: kind "key" for one key, "line" for
 //                                         a typed answer; text is the whole screen, its rows
 //                                         up to the last one that is not blank, each ended by
-//                                         a line feed (as a plain transcript shows it)
+//                                         a line feed (as a plain transcript shows it), and
+//                                         row and column (from 1) the cursor's place
+//   noteLineKey(text, row, column)        a typed answer waits for its next key: the screen and
+//                                         the cursor as for noteWait
 // Every wait for the keyboard, and the pause before the stop prompt, hands the browser back its
 // event loop, so the page keeps running while the program waits.
 int runOnWebPage(Program program);

@@ -1,8 +1,9 @@
 // The page around the series' module: an 80x25 terminal (xterm.js) that shows what the chapter
 // draws and passes on what is typed, tapped or sent by a soft keyboard, the on-screen keys, the
 // chapter buttons and the address that pick a chapter, the bell, and the line that tells a
-// chapter has ended. The screen is fitted to the window: beside the page's other parts in a
-// short landscape window (a phone held sideways), above them otherwise.
+// chapter has ended, and the licences. The screen is fitted to the window: beside the page's
+// other parts in a short landscape window (a phone held sideways), above them otherwise. What a
+// reader who listens hears, and the keys that leave the terminal, are reader.js's.
 //
 // For automation, #terminal carries:
 //   data-waits        the key waits and typed-answer starts the chapter has begun
@@ -51,6 +52,7 @@
   const statusLine = document.getElementById("chapter-status");
   const buttons = [...document.querySelectorAll("button[data-chapter]")];
   const screenReader = document.getElementById("screen-reader");
+  let reader = null; // reader.js's hooks, once the terminal is open
   const menuButton = document.getElementById("menu-button");
   const keyButtons = [...document.querySelectorAll("button[data-key]")];
 
@@ -82,6 +84,9 @@
     letterSpacing: 0,
     scrollback: 0,
     theme: theme,
+    // Every colour pair legible on the page (dark blue on black is lifted to a readable blue);
+    // the pictures and the terminal edition keep the exact palette.
+    minimumContrastRatio: 4.5,
   });
   window.seriesTerminal = term;
 
@@ -144,10 +149,15 @@
       });
     },
     discardBytes: forgetTyped,
-    noteWait(kind, text) {
+    noteWait(kind, text, row, column) {
       screenAtWait = text;
       element.dataset.waitKind = kind;
       element.dataset.waits = String(++waits);
+      // Once the screen is drawn, so that a bell it rang has been heard.
+      whenWritten(() => reader.noteWait(kind, text, row, column));
+    },
+    noteLineKey(text, row, column) {
+      whenWritten(() => reader.noteLineKey(text, row, column));
     },
   };
 
@@ -206,6 +216,7 @@
   }
 
   term.onBell(() => {
+    reader.noteBell();
     if (bellRung) return;
     bellRung = true;
     requestAnimationFrame(ringBell);
@@ -238,6 +249,7 @@
     if (failed) return;
     failed = true;
     console.error(error);
+    reader?.say("The series stopped working. Reload the page to start again.");
     statusLine.textContent = "The series stopped working. ";
     const reload = document.createElement("button");
     reload.type = "button";
@@ -271,6 +283,7 @@
     delete element.dataset.exitStatus;
     delete element.dataset.waitKind;
     statusLine.textContent = "";
+    reader.noteStart();
     if (everWritten) term.reset();
     document.title = `${chapter.title}: chronic headaches`;
     running = new Promise((resolve) =>
@@ -285,8 +298,14 @@
     whenWritten(() => {
       ended = true;
       element.dataset.exitStatus = String(status);
-      statusLine.textContent = endingSentence(chapter, status);
+      tell(endingSentence(chapter, status));
     });
+  }
+
+  // The status line, also said to a reader who listens.
+  function tell(sentence) {
+    statusLine.textContent = sentence;
+    reader?.say(sentence);
   }
 
   // The font's cell is this wide for its size; the rows of cells are taller than its size by
@@ -456,15 +475,24 @@
       else location.hash = chapter.name;
     }));
 
-  window.addEventListener("hashchange", () => {
+  // The address's chapter, at each change of its fragment. Back and Forward between addresses
+  // whose queries differ (the reading mode's ?reader) bring a popstate without a hashchange.
+  let fragmentFollowed = location.hash;
+  function followAddress() {
+    if (location.hash === fragmentFollowed) return;
+    fragmentFollowed = location.hash;
     start(chapterOfAddress());
     term.focus();
-  });
+  }
+  window.addEventListener("hashchange", followAddress);
+  window.addEventListener("popstate", followAddress);
 
-  screenReader.addEventListener("change", () => {
-    term.options.screenReaderMode = screenReader.checked;
-    term.focus();
-  });
+  screenReader.addEventListener("change", () => term.focus());
+
+  // The licences in a dialog over the screen, closed with its button or Esc.
+  const licences = document.getElementById("licences");
+  document.getElementById("licences-open").addEventListener("click", () => licences.showModal());
+  document.getElementById("licences-close").addEventListener("click", () => licences.close());
 
   // Touch: a tap on the screen is a key at a one-key wait and after the end; during a typed
   // answer it brings up the device's keyboard. A mouse click stays text selection, and a long
@@ -548,6 +576,14 @@
     fitToWindow();
     await nextTask();
     term.open(element);
+    reader = SeriesReader.attach({
+      terminal: term,
+      toggle: screenReader,
+      region: document.getElementById("reader-announcement"),
+      help: document.getElementById("terminal-help"),
+      heading: document.getElementById("series-heading"),
+    });
+    term.attachCustomKeyEventHandler((event) => reader.keyGoesToChapter(event));
     // What the field that takes typed text wants, said to a soft keyboard.
     const field = term.textarea;
     field.setAttribute("inputmode", "text");
@@ -563,8 +599,8 @@
   }
 
   begin().catch((error) => {
-    statusLine.textContent =
-      `The series could not start here (${error}). Open the page from a web server, ` +
-      "or open headache-series.html, the copy that works from disk.";
+    console.error(error);
+    tell("The series could not start here. Open the page from a web server, " +
+      "or open headache-series.html, the copy that works from disk.");
   });
 })();

@@ -13,7 +13,7 @@ import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { parseArgs } from "node:util";
 import puppeteer from "puppeteer-core";
 
@@ -242,12 +242,14 @@ async function press(page, key) {
   await settle(page);
 }
 
-async function open(browser, url, viewport = { width: 1100, height: 720 }) {
+// `prepare(page)`, if given, runs before the page loads.
+async function open(browser, url, viewport = { width: 1100, height: 720 }, prepare = null) {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
   await page.setViewport(viewport);
+  if (prepare) await prepare(page);
   await page.goto(url);
   await settle(page);
   return { page, errors };
@@ -1046,18 +1048,26 @@ const tests = {
   },
 };
 
-const test = tests[options.test];
-if (!test) fail(`no test named ${options.test}`);
-const { server, url } = options.url ? { url: options.url } : await serveFolder(options.site);
-const browser = await launch();
-const timer = setTimeout(() => fail("the test took longer than four minutes"), 240000);
-try {
-  await test(browser, url);
-} catch (error) {
-  fail(error.stack || String(error));
-} finally {
-  clearTimeout(timer);
-  await browser.close();
-  server?.close();
+// Runs the test of `suite` named on the command line, in the browser named there.
+export async function runNamedTest(suite) {
+  const test = suite[options.test];
+  if (!test) fail(`no test named ${options.test}`);
+  const { server, url } = options.url ? { url: options.url } : await serveFolder(options.site);
+  const browser = await launch();
+  const timer = setTimeout(() => fail("the test took longer than four minutes"), 240000);
+  try {
+    await test(browser, url);
+  } catch (error) {
+    fail(error.stack || String(error));
+  } finally {
+    clearTimeout(timer);
+    await browser.close();
+    server?.close();
+  }
+  console.log(`PASS: ${options.test} in ${options.browser}`);
 }
-console.log(`PASS: ${options.test} in ${options.browser}`);
+
+// The reading mode's tests (reader_test.mjs) drive the page with these.
+export { fail, line, modelRun, nativeRun, open, options, press, readScreen, repeat, settle };
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) await runNamedTest(tests);
