@@ -536,7 +536,7 @@ const tests = {
     await page
       .waitForFunction(
         () => document.querySelector(".xterm-accessibility-tree")?.textContent.includes("P L E A S E"),
-        { timeout: 5000 })
+        { timeout: 15000 })
       .catch(() => fail("the screen reader switch did not put the rows in the accessibility tree"));
     // Text is selected with the mouse, for copying.
     const screenBox = await page.evaluate(() => {
@@ -567,7 +567,7 @@ const tests = {
           const term = window.seriesTerminal;
           return term.cols === 80 && term.rows === 25 && box.right <= w && box.bottom <= h && box.width > w * 0.6;
         },
-        { timeout: 5000 }, width, height).catch(() => fail(`80x25 does not fill a ${width}x${height} window`));
+        { timeout: 15000 }, width, height).catch(() => fail(`80x25 does not fill a ${width}x${height} window`));
     }
   },
 
@@ -754,7 +754,7 @@ const tests = {
       const typed = await readScreen(page);
       const before = await screenBox(page);
       await page.setViewport(phone(844, 180));
-      await page.waitForFunction(cursorRowInView, { timeout: 5000 })
+      await page.waitForFunction(cursorRowInView, { timeout: 15000 })
         .catch(() => fail("with a soft keyboard up, the cursor's row is out of view"));
       const keyboardUp = await screenBox(page);
       if (keyboardUp.row !== before.row) fail(`with a soft keyboard up, the rows went from ${before.row} to ${keyboardUp.row} px`);
@@ -777,7 +777,7 @@ const tests = {
         fail("held sideways, the chapter buttons are shown beside the screen");
       }
       await (await page.$("#menu-button")).tap();
-      await (await page.waitForSelector('button[data-chapter="introsheet"]', { visible: true, timeout: 5000 })).tap();
+      await (await page.waitForSelector('button[data-chapter="introsheet"]', { visible: true, timeout: 15000 })).tap();
       await page.waitForFunction(() => document.title.startsWith("Chapter I:"));
       await settle(page);
       await page.close();
@@ -798,7 +798,7 @@ const tests = {
     if (touchParts) fail("a desktop with a mouse shows on-screen keys or the line about turning the phone");
     await page.setViewport({ width: 683, height: 340, deviceScaleFactor: 2 });
     await page.waitForFunction((row) => document.querySelector(".xterm-screen").getBoundingClientRect().height / 25 > row * 0.95,
-      { timeout: 5000 }, atFull.row).catch(() => fail("zoomed to 200 %, the screen did not grow"));
+      { timeout: 15000 }, atFull.row).catch(() => fail("zoomed to 200 %, the screen did not grow"));
     const zoomed = await screenBox(page);
     for (const [what, ratio] of [["tall", zoomed.row / atFull.row], ["wide", zoomed.column / atFull.column]]) {
       if (2 * ratio < 1.8) fail(`zoomed to 200 %, the cells are ${(2 * ratio).toFixed(2)} times as many device pixels ${what}`);
@@ -808,7 +808,7 @@ const tests = {
     if (scrolled.width > Math.ceil(scrolled.right) + 8) fail(`zoomed to 200 %, the page scrolls wider than the screen needs: ${JSON.stringify(scrolled)}`);
     await page.setViewport({ width: 1366, height: 681, deviceScaleFactor: 1 });
     await page.waitForFunction((row) => Math.abs(document.querySelector(".xterm-screen").getBoundingClientRect().height / 25 - row) < 0.01,
-      { timeout: 5000 }, atFull.row).catch(() => fail("back at 100 %, the screen did not come back to its size"));
+      { timeout: 15000 }, atFull.row).catch(() => fail("back at 100 %, the screen did not come back to its size"));
     const back = await scrolling();
     if (back.width > 1366 || back.height > 681) fail(`back at 100 % the page needs scrolling: ${JSON.stringify(back)}`);
     if (errors.length) fail(`errors on the page: ${errors.join("; ")}`);

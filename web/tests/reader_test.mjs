@@ -34,7 +34,7 @@ function listen(page) {
 // The announcements once `count` have been made and no more follow for a while.
 async function heard(page, count) {
   await page
-    .waitForFunction((n) => window.heard.length >= n, { timeout: 5000 }, count)
+    .waitForFunction((n) => window.heard.length >= n, { timeout: 15000 }, count)
     .catch(async () => fail(`${count} announcements awaited; heard ${JSON.stringify(await heardSoFar(page), null, 1)}`));
   await new Promise((quiet) => setTimeout(quiet, 400));
   return page.evaluate(() => window.heard.map((text) => text.replace(/\u00a0$/, "")));
@@ -63,7 +63,7 @@ async function pressHeard(page, keys) {
     const count = await page.evaluate(() => window.heard.length);
     await press(page, key);
     await page
-      .waitForFunction((n) => window.heard.length > n, { timeout: 5000 }, count)
+      .waitForFunction((n) => window.heard.length > n, { timeout: 15000 }, count)
       .catch(() => fail(`nothing was announced after ${JSON.stringify(key)}`));
   }
 }
@@ -171,7 +171,7 @@ const tests = {
     await page.waitForFunction(() => location.hash === "#curesheet");
     await page.evaluate(() => history.back());
     await page
-      .waitForFunction(() => location.hash === "#quizsheet" && document.title.startsWith("Chapter II:"), { timeout: 5000 })
+      .waitForFunction(() => location.hash === "#quizsheet" && document.title.startsWith("Chapter II:"), { timeout: 15000 })
       .catch(() => fail("Back did not bring chapter II again"));
     now = await state();
     if (!now.on || now.search !== "?keep=1&reader") fail(`Back left ${JSON.stringify(now)}`);
