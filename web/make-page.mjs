@@ -67,6 +67,20 @@ const styles = [
     text: (urlOf) => fill(read(join(paths.page, "series.css")), { FONT_URL: urlOf(font) }),
   },
 ];
+// The page's own scripts go out without their comment lines and indentation: a third of what a
+// first visit would spend on them. Nothing else is touched, and no string can be: a template
+// string that runs over lines stops the build rather than lose its blanks.
+function shipped(source) {
+  const lines = source.split("\n");
+  if (lines.some((line) => (line.match(/`/g) ?? []).length % 2 !== 0)) {
+    throw new Error("a template string runs over lines: the page's scripts keep them on one");
+  }
+  return lines
+    .filter((line) => !/^\s*\/\//.test(line))
+    .map((line) => line.trimStart())
+    .join("\n");
+}
+
 const scripts = [
   // xterm.js names a source map that is not shipped: a request that could only fail.
   {
@@ -82,8 +96,8 @@ const scripts = [
       return loader.replaceAll(quotedName, JSON.stringify(urlOf(wasm)));
     },
   },
-  { name: "reader.js", text: () => read(join(paths.page, "reader.js")) },
-  { name: "page.js", text: () => read(join(paths.page, "page.js")) },
+  { name: "reader.js", text: () => shipped(read(join(paths.page, "reader.js"))) },
+  { name: "page.js", text: () => shipped(read(join(paths.page, "page.js"))) },
 ];
 
 const pageHtml = read(join(paths.page, "index.html"));

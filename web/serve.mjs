@@ -177,6 +177,8 @@ async function answer(request, root, realRoot, hosts) {
   return { status: 200, headers, body: served.bytes };
 }
 
+const isDocument = (type) => /^(text\/html|image\/svg\+xml)\b/.test(type ?? "");
+
 // Starts serving `folder`; resolves to the server and its address, or rejects when the port
 // cannot be had.
 export async function serveFolder(folder, port = 0) {
@@ -191,7 +193,9 @@ export async function serveFolder(folder, port = 0) {
       reply = { status: error instanceof Refusal ? error.status : 500 };
     }
     const headers = { "X-Content-Type-Options": "nosniff", ...reply.headers };
-    const csp = await contentSecurityPolicy(realRoot);
+    // The policy is a document's: the page and a picture that could be opened as one. A script,
+    // a style or the module has no use for it, and a first visit would pay for it nine times.
+    const csp = isDocument(headers["Content-Type"]) && (await contentSecurityPolicy(realRoot));
     if (csp) headers["Content-Security-Policy"] = csp;
     if (reply.status >= 400) headers["Content-Length"] = 0;
     response.writeHead(reply.status, headers);

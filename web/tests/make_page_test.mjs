@@ -108,7 +108,7 @@ test("one byte changed renames its file and those that refer to it, no other", (
   ];
   for (const [input, renamed] of cases) {
     const changed = inputs(`changed-${renamed[0]}`);
-    writeFileSync(join(changed, input), Buffer.concat([readFileSync(join(changed, input)), Buffer.from(" ")]));
+    writeFileSync(join(changed, input), Buffer.concat([readFileSync(join(changed, input)), Buffer.from(";")]));
     const built = makePage(changed, join(top, `site-${renamed[0]}`));
     const newNames = Object.keys(built).filter((name) => !(name in first) && !/\.(br|gz)$/.test(name));
     assert.deepEqual(newNames.map((name) => name.replace(/\.[0-9a-f]{10}\./, ".")).sort(), renamed.sort(), input);

@@ -164,7 +164,7 @@ describe("revalidation", () => {
   });
 });
 
-test("the cache rules, the types, nosniff and the page's policy as a header", async () => {
+test("the cache rules, the types, nosniff, and the page's policy as a header of a document", async () => {
   const year = "public, max-age=31536000, immutable";
   const cases = [
     ["/", "text/html; charset=utf-8", "no-cache"],
@@ -185,7 +185,8 @@ test("the cache rules, the types, nosniff and the page's policy as a header", as
     assert.equal(headers["content-type"], type, path);
     assert.equal(headers["cache-control"], cacheControl, path);
     assert.equal(headers["x-content-type-options"], "nosniff", path);
-    assert.equal(headers["content-security-policy"], policy, path);
+    const document = /^(text\/html|image\/svg)/.test(type);
+    assert.equal(headers["content-security-policy"], document ? policy : undefined, path);
   }
   assert.equal((await get("/nothing.html")).headers["x-content-type-options"], "nosniff");
 });
