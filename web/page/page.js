@@ -357,7 +357,7 @@
   // landscape window, a phone held sideways, the rest of the page goes beside the screen.
   function fitToWindow() {
     const available = windowRoom();
-    fittedRoom = available;
+    fittedRoom = { ...available, pixelRatio: window.devicePixelRatio };
     keyboardShown = false;
     const beside = available.width > available.height && available.height < 600;
     document.body.classList.toggle("beside", beside);
@@ -423,6 +423,7 @@
     return (
       coarsePointer.matches &&
       fittedRoom !== null &&
+      fittedRoom.pixelRatio === window.devicePixelRatio && // zoom changes it; a keyboard never
       element.contains(document.activeElement) &&
       Math.abs(available.width - fittedRoom.width) < 1 &&
       available.height < fittedRoom.height
@@ -443,6 +444,16 @@
     }, 50);
   }
   window.addEventListener("resize", roomChanged);
+  // A zoom that changes the pixel ratio apart from the window's size, as some browsers report
+  // it, fits the screen again too.
+  function watchPixelRatio() {
+    const ratio = window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+    ratio.addEventListener("change", () => {
+      roomChanged();
+      watchPixelRatio();
+    }, { once: true });
+  }
+  watchPixelRatio();
   // Where the browser shrinks only the visual viewport for a soft keyboard (pinch zoom shrinks
   // it too, but enlarges its scale).
   window.visualViewport?.addEventListener("resize", () => {
