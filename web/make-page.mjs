@@ -81,6 +81,8 @@ function shipped(source) {
     .join("\n");
 }
 
+// Run in the head, before the page is first drawn.
+const headScripts = [{ name: "layout.js", text: () => shipped(read(join(paths.page, "layout.js"))) }];
 const scripts = [
   // xterm.js names a source map that is not shipped: a request that could only fail.
   {
@@ -199,6 +201,7 @@ const siteHtml = fill(pageHtml, {
   // The font is asked for only once the scripts have run: fetched at once, it is there by then.
   PRELOADS: `<link rel="preload" href="${siteUrlOf(font)}" as="font" type="font/woff" crossorigin>`,
   STYLES: styles.map((style) => `<link rel="stylesheet" href="${siteUrlOf(style)}">`).join("\n"),
+  HEAD_SCRIPTS: headScripts.map((script) => `<script src="${siteUrlOf(script)}"></script>`).join("\n"),
   SCRIPTS: scripts.map((script) => `<script src="${siteUrlOf(script)}"></script>`).join("\n"),
   LICENCES: licenceSection,
 });
@@ -212,11 +215,13 @@ for (const name of filesIn(paths.site)) {
 // base64, so that nothing at all is fetched.
 const dataUrlOf = (file) =>
   file.type ? `data:${file.type};base64,${file.bytes.toString("base64")}` : file.name;
+const inlineOf = (script) => script.replace(/<\/(script)/gi, "<\\/$1");
+const inlineHeadScripts = headScripts.map((script) => inlineOf(script.text(dataUrlOf)));
 const inlineScripts = [
   `window.seriesWasmBinary = Uint8Array.from(atob("${wasm.bytes.toString("base64")}"), (c) => c.charCodeAt(0));`,
   ...scripts.map((script) => script.text(dataUrlOf)),
-].map((script) => script.replace(/<\/(script)/gi, "<\\/$1"));
-const hashes = inlineScripts.map(
+].map(inlineOf);
+const hashes = [...inlineHeadScripts, ...inlineScripts].map(
   (script) => `'sha256-${createHash("sha256").update(script).digest("base64")}'`);
 mkdirSync(dirname(paths["single-file"]), { recursive: true });
 writeFileSync(
@@ -229,6 +234,7 @@ writeFileSync(
     INSTALL_LINKS: '<link rel="icon" href="data:,">',
     PRELOADS: "",
     STYLES: `<style>\n${styles.map((style) => style.text(dataUrlOf)).join("\n")}</style>`,
+    HEAD_SCRIPTS: inlineHeadScripts.map((script) => `<script>${script}</script>`).join("\n"),
     SCRIPTS: inlineScripts.map((script) => `<script>${script}</script>`).join("\n"),
     LICENCES: licenceSection,
   }));

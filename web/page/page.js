@@ -359,8 +359,8 @@
     const available = windowRoom();
     fittedRoom = { ...available, pixelRatio: window.devicePixelRatio };
     keyboardShown = false;
-    const beside = available.width > available.height && available.height < 600;
-    document.body.classList.toggle("beside", beside);
+    const beside = window.seriesSideBySide(available);
+    document.documentElement.classList.toggle("beside", beside);
     if (!beside) closeMenu();
     const main = element.parentElement;
     const style = getComputedStyle(main);

@@ -761,7 +761,7 @@ const tests = {
       for (const [width, height] of [[390, 844], [844, 390]]) {
         await page.setViewport(phone(width, height));
         // Refitted: the rest of the page beside the screen when the phone is held sideways.
-        await page.waitForFunction((sideways) => document.body.classList.contains("beside") === sideways, {}, width > height);
+        await page.waitForFunction((sideways) => document.documentElement.classList.contains("beside") === sideways, {}, width > height);
         await new Promise((refitted) => setTimeout(refitted, 100));
         const turned = await readScreen(page);
         sameRows(`turned to ${width}x${height}`, turned.rows, typed.rows);

@@ -64,6 +64,7 @@ const loaded = names.filter((name) => /\.[0-9a-f]{10}\.(js|css|wasm|woff)$/.test
 
 test("every file a visit loads is named after its content, and named so where it is loaded", () => {
   assert.deepEqual(loaded.map((name) => name.replace(/\.[0-9a-f]{10}\./, ".")).sort(), [
+    "layout.js",
     "page.js",
     "reader.js",
     "series-mono.woff",
