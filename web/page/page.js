@@ -72,7 +72,6 @@
   let ended = false;
   let giveUp = false;
   let waits = 0;
-  let screenAtWait = ""; // the whole screen as the module handed it over at the latest wait
   let audio = null;
 
   const term = new Terminal({
@@ -150,7 +149,6 @@
     },
     discardBytes: forgetTyped,
     noteWait(kind, text, row, column) {
-      screenAtWait = text;
       element.dataset.waitKind = kind;
       element.dataset.waits = String(++waits);
       // Once the screen is drawn, so that a bell it rang has been heard.
