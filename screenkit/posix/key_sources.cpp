@@ -50,13 +50,15 @@ std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
 
         // Only the time spent waiting here counts towards the escape timeout: bytes that came
         // while the program was busy are already waiting to be read.
-        const int timeout =
-            decoder_.waitingForMore() ? static_cast<int>(KeyDecoder::escapeTimeout.count()) : -1;
-        const Clock::time_point start = Clock::now();
+        // The clock is read only then: with no sequence unfinished the time counts for nothing.
+        const bool timed = decoder_.waitingForMore();
+        const int timeout = timed ? static_cast<int>(KeyDecoder::escapeTimeout.count()) : -1;
+        const Clock::time_point start = timed ? Clock::now() : Clock::time_point{};
         const std::optional<Ready> ready =
             waitFor(fd_, true, wakeable ? wakeFd_ : -1, endingFd_, timeout);
         const auto elapsed =
-            std::chrono::duration_cast<KeyDecoder::Milliseconds>(Clock::now() - start);
+            timed ? std::chrono::duration_cast<KeyDecoder::Milliseconds>(Clock::now() - start)
+                  : KeyDecoder::Milliseconds{0};
         if (!ready || ready->keyboard == 0) {
             decoder_.wait(elapsed);
             if (ready && ready->woken) return std::nullopt;

@@ -1043,12 +1043,17 @@ std::string_view cursorStyleQuery() {
     return "\x1bP$q q\x1b\\\x1b[c";
 }
 
+HandBackPlace handBackPlace(const TerminalView& view, const RenderOptions& options) {
+    return {.promptRow = promptRow(view, options), .cursorShapeChanged = view.cursorShapeChanged};
+}
+
 std::string renderHandBack(const TerminalView& view, const RenderOptions& options) {
+    const HandBackPlace place = handBackPlace(view, options);
     std::string out(resetAttributes);
-    if (view.cursorShapeChanged) {
+    if (place.cursorShapeChanged) {
         out += cursorShapeBytes(std::nullopt, options.cursorShapes, options.cursorStyleAtStart);
     }
-    if (const int row = promptRow(view, options); row > 0) {
+    if (const int row = place.promptRow; row > 0) {
         // From the row above, a line feed reaches the row, or scrolls up to it at the bottom.
         out += row == 1 ? cursorPosition(1, 1) : cursorPosition(row - 1, 1) + "\n";
         out += eraseBelow;

@@ -99,4 +99,13 @@ std::string renderEnd(TerminalView& view, const ScreenModel& model,
 // that ends or stops the program sends.
 std::string renderHandBack(const TerminalView& view, const RenderOptions& options = {});
 
+// All that the hand-back's bytes follow from a view, for given options: where one is equal the
+// bytes are too, so a caller that keeps the hand-back ready renders it only when this changes.
+struct HandBackPlace {
+    int promptRow = 0;  // 0: the terminal's cells are not known, the screen is left as it is
+    bool cursorShapeChanged = false;
+    bool operator==(const HandBackPlace&) const = default;
+};
+HandBackPlace handBackPlace(const TerminalView& view, const RenderOptions& options = {});
+
 }  // namespace screenkit

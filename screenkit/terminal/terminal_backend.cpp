@@ -110,12 +110,13 @@ void TerminalBackend::send(const std::string& bytes) {
     if (!output_.working()) outputGone_ = true;
 }
 
-// The hand-back follows the cursor's shape and where the screen ends.
+// The hand-back follows the cursor's shape and where the screen ends, which most keys leave
+// as they were: it is rendered again only when they change.
 void TerminalBackend::updateHandBack() {
-    std::string handBack = renderHandBack(view_, options_);
-    if (handBack_ && *handBack_ == handBack) return;
-    output_.setHandBack(handBack);
-    handBack_ = std::move(handBack);
+    const HandBackPlace place = handBackPlace(view_, options_);
+    if (handBackPlace_ == place) return;
+    output_.setHandBack(renderHandBack(view_, options_));
+    handBackPlace_ = place;
 }
 
 }  // namespace screenkit

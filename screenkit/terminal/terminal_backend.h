@@ -64,9 +64,9 @@ class TerminalBackend : public EndingBackend {
     std::optional<TerminalSize> size_;
     bool tooSmall_ = false;
     bool outputGone_ = false;
-    ScreenModel screen_;                   // the last one presented
-    ScreenModel shown_;                    // the part of it the terminal has room for
-    std::optional<std::string> handBack_;  // as last given to the output
+    ScreenModel screen_;                          // the last one presented
+    ScreenModel shown_;                           // the part of it the terminal has room for
+    std::optional<HandBackPlace> handBackPlace_;  // of the hand-back last given to the output
     BellPace bell_;
 };
 
