@@ -5,7 +5,7 @@
 
 namespace screenkit {
 
-void Console::present(Wait next) {
+[[gnu::hot]] void Console::present(Wait next) {
     soundBells();
     backend_.present(screen_, next);
 }
@@ -52,7 +52,7 @@ void Console::writeNumberInThreeColumns(float number) {
     screen_.writeCharacters(threeColumnNumberText(number));
 }
 
-Key Console::nextKeyPress() {
+[[gnu::hot]] Key Console::nextKeyPress() {
     for (;;) {
         const Key key = backend_.readKey();
         if (isKeyPress(key)) return key;

@@ -55,7 +55,7 @@ constexpr std::array<Alias, 4> kAliases = {{
 
 }  // namespace
 
-char32_t unicodeOfCp437(std::uint8_t code) {
+[[gnu::hot]] char32_t unicodeOfCp437(std::uint8_t code) {
     return kGlyphs[code];
 }
 
@@ -71,7 +71,7 @@ std::optional<std::uint8_t> cp437OfUnicode(char32_t character) {
     return std::nullopt;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+[[gnu::hot]] void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {

@@ -45,7 +45,7 @@ bool endsInsertMode(Key key) {
 
 }  // namespace
 
-LineEditor::Outcome LineEditor::apply(Key pressed) {
+[[gnu::hot]] LineEditor::Outcome LineEditor::apply(Key pressed) {
     const Key key = withCtrlFormNamed(pressed);
     if (endsInsertMode(key)) insertMode_ = false;
     switch (key.name) {
@@ -88,7 +88,7 @@ LineEditor::Outcome LineEditor::apply(Key pressed) {
     }
 }
 
-LineEditor::Outcome LineEditor::applyCharacter(std::uint8_t code) {
+[[gnu::hot]] LineEditor::Outcome LineEditor::applyCharacter(std::uint8_t code) {
     switch (code) {
         case keycode::backspace:
             if (position_ > 0) {
@@ -118,7 +118,7 @@ LineEditor::Outcome LineEditor::applyCharacter(std::uint8_t code) {
     }
 }
 
-LineEditor::Outcome LineEditor::typeCharacter(std::uint8_t code) {
+[[gnu::hot]] LineEditor::Outcome LineEditor::typeCharacter(std::uint8_t code) {
     const bool grows = insertMode_ || position_ == line_.size();
     if (grows && line_.size() >= maximumLength) return Outcome::Refused;
     if (insertMode_) {
@@ -161,7 +161,7 @@ LineEditorSession::LineEditorSession(Console& console)
       anchorColumn_(console.screen().cursorColumn()),
       rowAboveSecond_(std::min(anchorRow_, ScreenModel::textWindowBottom)) {}
 
-std::string LineEditorSession::run() {
+[[gnu::hot]] std::string LineEditorSession::run() {
     LineEditor editor;
     std::size_t shownLength = 0;
     for (bool firstKey = true;; firstKey = false) {
@@ -194,7 +194,7 @@ std::string LineEditorSession::run() {
     }
 }
 
-LineEditorSession::Place LineEditorSession::placeOf(int index) {
+[[gnu::hot]] LineEditorSession::Place LineEditorSession::placeOf(int index) {
     const int linear = anchorColumn_ - 1 + index;
     const int column = linear % ScreenModel::columnCount + 1;
     if (linear < ScreenModel::columnCount) return {anchorRow_, column};
@@ -207,7 +207,7 @@ LineEditorSession::Place LineEditorSession::placeOf(int index) {
     return {row, column};
 }
 
-void LineEditorSession::draw(const std::string& line, std::size_t shownLength) {
+[[gnu::hot]] void LineEditorSession::draw(const std::string& line, std::size_t shownLength) {
     const std::size_t cells = std::max(line.size(), shownLength);
     for (std::size_t i = 0; i < cells; ++i) {
         const Place place = placeOf(static_cast<int>(i));
@@ -216,7 +216,7 @@ void LineEditorSession::draw(const std::string& line, std::size_t shownLength) {
     }
 }
 
-void LineEditorSession::placeCursor(std::size_t position, std::size_t length) {
+[[gnu::hot]] void LineEditorSession::placeCursor(std::size_t position, std::size_t length) {
     const int index = static_cast<int>(position);
     const bool wrapPending = position == length &&
                              (anchorColumn_ - 1 + index) % ScreenModel::columnCount == 0 &&

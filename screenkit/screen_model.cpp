@@ -22,7 +22,7 @@ void ScreenModel::rowChanged(int row) {
         lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-void ScreenModel::copyFrom(const ScreenModel& other) {
+[[gnu::hot]] void ScreenModel::copyFrom(const ScreenModel& other) {
     for (int row = 1; row <= rowCount; ++row) {
         const auto at = static_cast<std::size_t>(row - 1);
         if (rowStamps_[at] == other.rowStamps_[at]) continue;

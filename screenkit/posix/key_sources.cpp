@@ -26,7 +26,8 @@ struct Ready {
 // Waits for keys on `fd` (with `keys`; without, only a hang-up of a terminal ends the wait;
 // a negative `fd` is not watched) and for the wake descriptor; nothing when the wait timed
 // out or was interrupted. A signal that ends the program (`endingFd`) ends it here.
-std::optional<Ready> waitFor(int fd, bool keys, int wakeFd, int endingFd, int timeout) {
+[[gnu::hot]] std::optional<Ready> waitFor(int fd, bool keys, int wakeFd, int endingFd,
+                                          int timeout) {
     std::array<pollfd, 3> waits = {
         pollfd{.fd = fd, .events = static_cast<short>(keys ? POLLIN : 0), .revents = 0},
         pollfd{.fd = wakeFd, .events = POLLIN, .revents = 0},
@@ -43,7 +44,7 @@ constexpr short gone = POLLHUP | POLLERR | POLLNVAL;
 
 }  // namespace
 
-std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
+[[gnu::hot]] std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
         if (const std::optional<Key> key = decoder_.nextKey()) return *key;

@@ -386,7 +386,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
     outputIsRawTerminal_ = settingsChanged_ && ownOutput;
 }
 
-void TerminalSession::send(std::string_view bytes) {
+[[gnu::hot]] void TerminalSession::send(std::string_view bytes) {
     if (outputBroken_) return;
     writing = true;
     const bool framed = bytes.starts_with(beginFrame);
@@ -447,7 +447,7 @@ void endOnPendingSignal() {
     if (const int signal = endingSignal; signal != 0) handBackAndEnd(signal, false);
 }
 
-TerminalEvents TerminalSession::takeEvents() {
+[[gnu::hot]] TerminalEvents TerminalSession::takeEvents() {
     endOnPendingSignal();
     if (givenBack && settingsChanged_ && !restored_) takeTerminalBack();
     // The pipe first: an event noted after this leaves a byte in it, so it is not missed.

@@ -54,12 +54,12 @@ TerminalAttributes PcAppearance::attributesOf(ColourPair colour) const {
     };
 }
 
-char32_t TerminalAppearance::glyphOf(std::uint8_t code) const {
+[[gnu::hot]] char32_t TerminalAppearance::glyphOf(std::uint8_t code) const {
     return glyphs_ == GlyphSet::Unicode ? unicodeOfCp437(code)
                                         : static_cast<char32_t>(asciiOfCp437(code));
 }
 
-TerminalAttributes TerminalAppearance::attributesOf(ColourPair colour) const {
+[[gnu::hot]] TerminalAttributes TerminalAppearance::attributesOf(ColourPair colour) const {
     if (colours_ == ColourUse::Palette) return PcAppearance().attributesOf(colour);
     constexpr int normalForeground = normalColours.foreground;
     const bool reversed = (colour.background & 7) != 0;

@@ -172,7 +172,7 @@ Result decodeUtf8(std::string_view in, bool timedOut) {
 }
 
 // One key that does not begin with ESC.
-Result decodeCharacter(std::string_view in, bool utf8, bool timedOut) {
+[[gnu::hot]] Result decodeCharacter(std::string_view in, bool utf8, bool timedOut) {
     const std::uint8_t b = byteAt(in, 0);
     // Backspace is DEL on most terminals and Ctrl+H on some.
     if (b == 127 || b == 8) return Decoded{Key::character(keycode::backspace), 1};
@@ -295,7 +295,7 @@ Result decodeKey(std::string_view in, bool utf8, bool timedOut) {
 
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes, Milliseconds elapsed) {
+[[gnu::hot]] void KeyDecoder::feed(std::string_view bytes, Milliseconds elapsed) {
     wait(elapsed);
     if (bytes.empty()) return;
     pending_ += bytes;
@@ -309,7 +309,7 @@ void KeyDecoder::wait(Milliseconds elapsed) {
     if (pendingAge_ >= escapeTimeout) decodePending(true);
 }
 
-std::optional<Key> KeyDecoder::nextKey() {
+[[gnu::hot]] std::optional<Key> KeyDecoder::nextKey() {
     if (keys_.empty()) return std::nullopt;
     const Key key = keys_.front();
     keys_.pop_front();
@@ -323,7 +323,7 @@ void KeyDecoder::clear() {
 }
 
 // Once timed out, every unfinished key is taken for what it is, so nothing stays pending.
-void KeyDecoder::decodePending(bool timedOut) {
+[[gnu::hot]] void KeyDecoder::decodePending(bool timedOut) {
     std::size_t start = 0;
     while (start < pending_.size()) {
         const Result decoded = decodeKey(std::string_view(pending_).substr(start), utf8_, timedOut);

@@ -67,7 +67,7 @@ constexpr int index(int row, int column) {
     return (row - 1) * columnCount + column - 1;
 }
 
-const Appearance& appearanceOf(const RenderOptions& options) {
+[[gnu::hot]] const Appearance& appearanceOf(const RenderOptions& options) {
     static const PcAppearance pc;
     return options.appearance ? *options.appearance : pc;
 }
@@ -97,13 +97,13 @@ bool erasable(const TerminalAttributes& attributes, bool erasesInBackground) {
     return attributes.background != TerminalAttributes::ownColoursReversed;
 }
 
-void appendCsi(std::string& out, int n, char final) {
+[[gnu::hot]] void appendCsi(std::string& out, int n, char final) {
     out += "\x1b[";
     if (n != 1) out += std::to_string(n);
     out += final;
 }
 
-std::string cursorPosition(int row, int column) {
+[[gnu::hot]] std::string cursorPosition(int row, int column) {
     std::string out = "\x1b[";
     if (row != 1 || column != 1) out += std::to_string(row);
     if (column != 1) out += ';' + std::to_string(column);
@@ -124,7 +124,8 @@ std::size_t csiLength(int n) {
 
 // The shortest way from one cell to another: absolute, or relative moves with or without CR.
 // Each way is measured before the shortest is written.
-std::string moveBytes(int fromRow, int fromColumn, int toRow, int toColumn, bool lineFeed) {
+[[gnu::hot]] std::string moveBytes(int fromRow, int fromColumn, int toRow, int toColumn,
+                                   bool lineFeed) {
     enum class Way : std::uint8_t { Absolute, Direct, ViaReturn };
     Way way = Way::Absolute;
     if (fromRow != 0 && fromColumn != 0) {
@@ -211,8 +212,8 @@ std::string backgroundChange(std::uint8_t from, std::uint8_t to) {
 
 // SGR from the attributes in force to `to`: only what changes, or a full reset where that is
 // shorter or nothing is known.
-std::string attributeBytes(const std::optional<TerminalAttributes>& from,
-                           const TerminalAttributes& to) {
+[[gnu::hot]] std::string attributeBytes(const std::optional<TerminalAttributes>& from,
+                                        const TerminalAttributes& to) {
     if (from == to) return {};
     std::string fromReset = "0";
     appendParameter(fromReset, foregroundChange(TerminalAttributes::ownForeground, to.foreground));
@@ -275,7 +276,7 @@ class RowPainter {
 
     // The cheapest drawing of the changed cells from `column` on: each one written, or the
     // blank stretch at the end of the row erased from one of its changed cells on.
-    void paint(Pen& pen, int column) const {
+    [[gnu::hot]] void paint(Pen& pen, int column) const {
         // The cheapest place to erase from so far, and the pen as it was there.
         struct Erasing {
             std::size_t bytes;
@@ -322,7 +323,7 @@ class RowPainter {
 
     // Moves the cursor to `column`, or writes over the unchanged cells up to it where that is
     // shorter and their attributes are in force already.
-    void reach(Pen& pen, int column) const {
+    [[gnu::hot]] void reach(Pen& pen, int column) const {
         bool overwrite = false;
         pen.out += reachBytes(pen, column, overwrite);
         if (overwrite) {
@@ -340,7 +341,7 @@ class RowPainter {
     const ShownCell& wanted(int column) const { return wanted_[column - 1]; }
 
     // The bytes of `reach`; `overwrite` tells whether they write over the cells on the way.
-    std::string reachBytes(const Pen& pen, int column, bool& overwrite) const {
+    [[gnu::hot]] std::string reachBytes(const Pen& pen, int column, bool& overwrite) const {
         overwrite = false;
         if (pen.row == row_ && pen.column == column) return {};
         std::string move = moveBytes(pen.row, pen.column, row_, column, lineFeed_);
@@ -438,7 +439,7 @@ std::uint8_t utf8Length(char32_t glyph) {
     return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
 }
 
-Pen penOn(const TerminalView& view, int row) {
+[[gnu::hot]] Pen penOn(const TerminalView& view, int row) {
     Pen pen;
     pen.row = view.cursorRow;
     pen.column = view.cursorColumn;
@@ -504,7 +505,7 @@ class WantedScreen {
   private:
     // The appearance is asked once for each code in use, and once for each run of cells in one
     // colour pair, not for every cell.
-    const Row& make(int row) {
+    [[gnu::hot]] const Row& make(int row) {
         Row& cells = rows_.make(row);
         ShownRowSummary& summary = summaries_[row - 1];
         summary = {};
@@ -610,7 +611,7 @@ class Painting {
 
     // The cheapest of drawing over what the terminal shows, of the same with the blank end of
     // the screen erased in one go, and of drawing on an erased screen.
-    std::string cheapest() {
+    [[gnu::hot]] std::string cheapest() {
         if (!view_.cellsKnown) {
             erased_ = true;
             return paintScreen();
@@ -679,7 +680,7 @@ class Painting {
     }
 
     // The cells, then the cursor where the model shows it.
-    std::string paintScreen() {
+    [[gnu::hot]] std::string paintScreen() {
         std::string out;
         if (!view_.cellsKnown) out += eraseAll();
         out += paintCells(cellCount);
@@ -689,7 +690,7 @@ class Painting {
 
     // Draws every row that differs, up to the cell `stopAt`: from there on the cells stay as
     // the terminal shows them.
-    std::string paintCells(int stopAt) {
+    [[gnu::hot]] std::string paintCells(int stopAt) {
         std::string out;
         for (int row = 1; row <= rowCount && index(row, 1) < stopAt; ++row) {
             if (!looked(row)) continue;
@@ -710,7 +711,7 @@ class Painting {
     }
 
     // What the pen drew on a row becomes what the terminal shows; returns the bytes.
-    std::string keep(int row, Pen&& pen) {
+    [[gnu::hot]] std::string keep(int row, Pen&& pen) {
         if (pen.firstWritten <= pen.lastWritten) {
             const auto shown = view_.cells.begin() + index(row, 1);
             const auto first = pen.cells.begin() + pen.firstWritten - 1;
@@ -975,7 +976,7 @@ bool showsMore(const TerminalView& view, int row, std::uint8_t cleared,
 // anything but the blanks of a cleared screen, and not above a visible cursor (on its row when
 // it stands in column 1, where a line end leaves it). 0 while the terminal's cells are not
 // known. It may lie one row below the screen.
-int promptRow(const TerminalView& view, const RenderOptions& options) {
+[[gnu::hot]] int promptRow(const TerminalView& view, const RenderOptions& options) {
     if (!view.cellsKnown) return 0;
     const Appearance& appearance = appearanceOf(options);
     const std::uint8_t cleared = appearance.attributesOf(normalColours).background;
@@ -991,8 +992,8 @@ int promptRow(const TerminalView& view, const RenderOptions& options) {
 
 }  // namespace
 
-std::string renderUpdate(TerminalView& view, const ScreenModel& model, const RenderOptions& options,
-                         RenderWork* work) {
+[[gnu::hot]] std::string renderUpdate(TerminalView& view, const ScreenModel& model,
+                                      const RenderOptions& options, RenderWork* work) {
     std::string out;
     if (!view.autowrapOff) {
         out += autowrapOff;
@@ -1043,7 +1044,7 @@ std::string_view cursorStyleQuery() {
     return "\x1bP$q q\x1b\\\x1b[c";
 }
 
-HandBackPlace handBackPlace(const TerminalView& view, const RenderOptions& options) {
+[[gnu::hot]] HandBackPlace handBackPlace(const TerminalView& view, const RenderOptions& options) {
     return {.promptRow = promptRow(view, options), .cursorShapeChanged = view.cursorShapeChanged};
 }
 

@@ -17,7 +17,7 @@ TerminalBackend::TerminalBackend(TerminalOutput& output, KeySource& keys, bool k
     updateHandBack();
 }
 
-void TerminalBackend::present(const ScreenModel& screen, Wait /*next*/) {
+[[gnu::hot]] void TerminalBackend::present(const ScreenModel& screen, Wait /*next*/) {
     screen_.copyFrom(screen);
     followTerminal();
     if (!tooSmall_) {
@@ -28,7 +28,7 @@ void TerminalBackend::present(const ScreenModel& screen, Wait /*next*/) {
     if (outputGone_) throw ProgramEnded{terminalGoneStatus};
 }
 
-Key TerminalBackend::readKey() {
+[[gnu::hot]] Key TerminalBackend::readKey() {
     for (;;) {
         followTerminal();
         if (outputGone_) throw ProgramEnded{terminalGoneStatus};
@@ -53,7 +53,7 @@ void TerminalBackend::end(const ScreenModel& screen) {
 }
 
 // After a resize or a stop the terminal may show anything: everything is drawn anew.
-void TerminalBackend::followTerminal() {
+[[gnu::hot]] void TerminalBackend::followTerminal() {
     const TerminalEvents events = output_.takeEvents();
     if (!events.resized && !events.continued) return;
     size_ = output_.size();
@@ -66,7 +66,7 @@ void TerminalBackend::followTerminal() {
     }
 }
 
-void TerminalBackend::draw() {
+[[gnu::hot]] void TerminalBackend::draw() {
     const std::string update = renderUpdate(view_, shownPart(), options_);
     updateHandBack();  // first: a signal may come as soon as the update is out
     if (!update.empty()) send(update);
@@ -105,14 +105,14 @@ const ScreenModel& TerminalBackend::shownPart() {
     return shown_;
 }
 
-void TerminalBackend::send(const std::string& bytes) {
+[[gnu::hot]] void TerminalBackend::send(const std::string& bytes) {
     output_.send(bytes);
     if (!output_.working()) outputGone_ = true;
 }
 
 // The hand-back follows the cursor's shape and where the screen ends, which most keys leave
 // as they were: it is rendered again only when they change.
-void TerminalBackend::updateHandBack() {
+[[gnu::hot]] void TerminalBackend::updateHandBack() {
     const HandBackPlace place = handBackPlace(view_, options_);
     if (handBackPlace_ == place) return;
     output_.setHandBack(renderHandBack(view_, options_));

@@ -27,6 +27,11 @@ constexpr bool fitsTheScreens(const std::optional<TerminalSize>& size) {
 // row 25. After a resize, or when the program is continued after a stop, the whole screen is
 // drawn again; while the terminal is smaller than the screens, a short notice stands in for
 // them and no key is taken.
+//
+// The functions a typed key runs through, from the read to the write, are marked hot so that
+// the compiler keeps them together: on a machine where every return from the kernel finds the
+// translations of code addresses gone, each page of code a key touches costs about as much as
+// a hundred instructions.
 class TerminalBackend : public EndingBackend {
   public:
     TerminalBackend(TerminalOutput& output, KeySource& keys, bool keyboardIsTerminal,
