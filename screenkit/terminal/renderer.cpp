@@ -453,26 +453,39 @@ bool sameCell(const ShownCell& a, const ShownCell& b) {
 }
 
 // Room for a copy of every row, none of it set up until a row is put in: setting up all of it
-// would cost more than most updates.
+// would cost more than most updates. The rows fill the room from its start in the order they
+// are put in, so that an update of one row touches the first slot only, not a page of memory
+// far down the stack.
 class RowSlots {
   public:
     RowSlots() = default;
     RowSlots(const RowSlots&) = delete;
     RowSlots& operator=(const RowSlots&) = delete;
 
-    const Row* find(int row) const { return made_[row - 1] ? slot(row) : nullptr; }
+    const Row* find(int row) const {
+        return slotOf_[row - 1] == none ? nullptr : slot(slotOf_[row - 1]);
+    }
     Row& make(int row) {
-        made_[row - 1] = true;
-        return *std::construct_at(slot(row));
+        slotOf_[row - 1] = used_;
+        return *std::construct_at(slot(used_++));
     }
 
   private:
-    Row* slot(int row) const {
-        return std::launder(reinterpret_cast<Row*>(const_cast<std::byte*>(storage_[row - 1])));
+    static constexpr std::int8_t none = -1;
+
+    Row* slot(int index) const {
+        return std::launder(reinterpret_cast<Row*>(const_cast<std::byte*>(storage_[index])));
     }
 
+    std::array<std::int8_t, rowCount> slotOf_ = filled(none);
+    std::int8_t used_ = 0;
     alignas(Row) std::byte storage_[rowCount][sizeof(Row)];
-    std::array<bool, rowCount> made_{};
+
+    static constexpr std::array<std::int8_t, rowCount> filled(std::int8_t value) {
+        std::array<std::int8_t, rowCount> slots{};
+        slots.fill(value);
+        return slots;
+    }
 };
 
 // The model's cells as the terminal is to show them, each row made the first time it is asked
@@ -540,12 +553,6 @@ class WantedScreen {
         return cells;
     }
 
-    const ScreenModel& model_;
-    const Appearance& appearance_;
-    const TerminalView& view_;
-    std::array<bool, rowCount> changed_{};
-    RowSlots rows_;
-    std::array<ShownRowSummary, rowCount> summaries_;
     void know(std::uint8_t code) {
         const char32_t glyph = appearance_.glyphOf(code);
         glyphs_[code] = glyph;
@@ -553,10 +560,16 @@ class WantedScreen {
         glyphKnown_[code] = true;
     }
 
+    const ScreenModel& model_;
+    const Appearance& appearance_;
+    const TerminalView& view_;
+    std::array<bool, rowCount> changed_{};
+    std::array<ShownRowSummary, rowCount> summaries_;
     // Left unset but where known.
     std::array<char32_t, 256> glyphs_;
     std::array<std::uint8_t, 256> glyphBytes_;
     std::array<bool, 256> glyphKnown_{};
+    RowSlots rows_;  // last: the rows made fill it from its start
 };
 
 // The rows a trial drawing changed, as they were before it, and the pen: another drawing starts
@@ -588,11 +601,11 @@ class Trial {
     }
 
   private:
-    RowSlots rows_;
     int cursorRow_;
     int cursorColumn_;
     std::optional<TerminalAttributes> attributes_;
     bool cellsKnown_;
+    RowSlots rows_;
 };
 
 // One update's drawing of the model on the view. It looks only at the rows that changed since
@@ -606,8 +619,8 @@ class Painting {
           model_(model),
           options_(options),
           appearance_(appearanceOf(options)),
-          wanted_(model, appearance_, view),
-          work_(work) {}
+          work_(work),
+          wanted_(model, appearance_, view) {}
 
     // The cheapest of drawing over what the terminal shows, of the same with the blank end of
     // the screen erased in one go, and of drawing on an erased screen.
@@ -909,7 +922,6 @@ class Painting {
     const ScreenModel& model_;
     const RenderOptions& options_;
     const Appearance& appearance_;
-    WantedScreen wanted_;
     RenderWork* work_;
     Trial* trial_ = nullptr;
     bool allRows_ = false;  // the screen was erased: every row is drawn
@@ -919,6 +931,7 @@ class Painting {
     // none.
     std::array<int, rowCount> firstChanged_{};
     std::array<int, rowCount> lastChanged_{};
+    WantedScreen wanted_;  // last: the rows it makes fill its end from the start
 };
 
 std::string cursorModeBytes(TerminalView& view, const ScreenModel& model,
