@@ -452,48 +452,50 @@ bool sameCell(const ShownCell& a, const ShownCell& b) {
     return a.glyph == b.glyph && a.attributes == b.attributes;
 }
 
-// Room for a copy of every row, none of it set up until a row is put in: setting up all of it
-// would cost more than most updates. The rows fill the room from its start in the order they
-// are put in, so that an update of one row touches the first slot only, not a page of memory
-// far down the stack.
-class RowSlots {
+// Room for the copies of rows an update makes (the rows as wanted, and the rows a trial drawing
+// saves: each row at most once of each), none of it set up until a copy is put in: setting up
+// all of it would cost more than most updates. The copies fill it from its start in the order
+// they are made, so that an update of one row touches its first slots only, next to the rest
+// of the update's memory.
+class RowPool {
   public:
-    RowSlots() = default;
-    RowSlots(const RowSlots&) = delete;
-    RowSlots& operator=(const RowSlots&) = delete;
+    RowPool() = default;
+    RowPool(const RowPool&) = delete;
+    RowPool& operator=(const RowPool&) = delete;
 
-    const Row* find(int row) const {
-        return slotOf_[row - 1] == none ? nullptr : slot(slotOf_[row - 1]);
-    }
-    Row& make(int row) {
-        slotOf_[row - 1] = used_;
-        return *std::construct_at(slot(used_++));
+    Row& take() {
+        return *std::construct_at(std::launder(reinterpret_cast<Row*>(storage_[used_++])));
     }
 
   private:
-    static constexpr std::int8_t none = -1;
+    int used_ = 0;
+    alignas(Row) std::byte storage_[2 * rowCount][sizeof(Row)];
+};
 
-    Row* slot(int index) const {
-        return std::launder(reinterpret_cast<Row*>(const_cast<std::byte*>(storage_[index])));
+// Which rows have a copy in the pool.
+class RowSlots {
+  public:
+    explicit RowSlots(RowPool& pool) : pool_(pool) {}
+
+    const Row* find(int row) const { return rows_[row - 1]; }
+    Row& make(int row) {
+        Row& made = pool_.take();
+        rows_[row - 1] = &made;
+        return made;
     }
 
-    std::array<std::int8_t, rowCount> slotOf_ = filled(none);
-    std::int8_t used_ = 0;
-    alignas(Row) std::byte storage_[rowCount][sizeof(Row)];
-
-    static constexpr std::array<std::int8_t, rowCount> filled(std::int8_t value) {
-        std::array<std::int8_t, rowCount> slots{};
-        slots.fill(value);
-        return slots;
-    }
+  private:
+    RowPool& pool_;
+    std::array<Row*, rowCount> rows_{};
 };
 
 // The model's cells as the terminal is to show them, each row made the first time it is asked
 // for: an update reads the rows that changed since the view last saw them, and few others.
 class WantedScreen {
   public:
-    WantedScreen(const ScreenModel& model, const Appearance& appearance, const TerminalView& view)
-        : model_(model), appearance_(appearance), view_(view) {
+    WantedScreen(const ScreenModel& model, const Appearance& appearance, const TerminalView& view,
+                 RowPool& pool)
+        : model_(model), appearance_(appearance), view_(view), rows_(pool) {
         const bool seen = view.cellsKnown && view.appearanceSeen == &appearance;
         for (int row = 1; row <= rowCount; ++row) {
             changed_[row - 1] = !seen || view.rowStamps[row - 1] != model.rowStamp(row);
@@ -569,15 +571,16 @@ class WantedScreen {
     std::array<char32_t, 256> glyphs_;
     std::array<std::uint8_t, 256> glyphBytes_;
     std::array<bool, 256> glyphKnown_{};
-    RowSlots rows_;  // last: the rows made fill it from its start
+    RowSlots rows_;
 };
 
 // The rows a trial drawing changed, as they were before it, and the pen: another drawing starts
 // over from the same view without a copy of the whole view.
 class Trial {
   public:
-    explicit Trial(const TerminalView& view)
-        : cursorRow_(view.cursorRow),
+    Trial(const TerminalView& view, RowPool& pool)
+        : rows_(pool),
+          cursorRow_(view.cursorRow),
           cursorColumn_(view.cursorColumn),
           attributes_(view.attributes),
           cellsKnown_(view.cellsKnown) {}
@@ -601,11 +604,11 @@ class Trial {
     }
 
   private:
+    RowSlots rows_;
     int cursorRow_;
     int cursorColumn_;
     std::optional<TerminalAttributes> attributes_;
     bool cellsKnown_;
-    RowSlots rows_;
 };
 
 // One update's drawing of the model on the view. It looks only at the rows that changed since
@@ -619,8 +622,8 @@ class Painting {
           model_(model),
           options_(options),
           appearance_(appearanceOf(options)),
-          work_(work),
-          wanted_(model, appearance_, view) {}
+          wanted_(model, appearance_, view, rows_),
+          work_(work) {}
 
     // The cheapest of drawing over what the terminal shows, of the same with the blank end of
     // the screen erased in one go, and of drawing on an erased screen.
@@ -629,7 +632,7 @@ class Painting {
             erased_ = true;
             return paintScreen();
         }
-        Trial trial(view_);
+        Trial trial(view_, rows_);
         trial_ = &trial;
         std::string best = paintScreen();
         std::optional<int> erasedBelow;
@@ -922,6 +925,7 @@ class Painting {
     const ScreenModel& model_;
     const RenderOptions& options_;
     const Appearance& appearance_;
+    WantedScreen wanted_;
     RenderWork* work_;
     Trial* trial_ = nullptr;
     bool allRows_ = false;  // the screen was erased: every row is drawn
@@ -931,7 +935,9 @@ class Painting {
     // none.
     std::array<int, rowCount> firstChanged_{};
     std::array<int, rowCount> lastChanged_{};
-    WantedScreen wanted_;  // last: the rows it makes fill its end from the start
+    // For the rows as wanted and the rows a trial saves. Last: the slots in use lie next to the
+    // rest of the painting, and the stack below it.
+    RowPool rows_;
 };
 
 std::string cursorModeBytes(TerminalView& view, const ScreenModel& model,
