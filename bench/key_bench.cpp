@@ -8,8 +8,9 @@
 // alternating a letter and Backspace, each typed once the echo of the one before has come and
 // the output has been quiet for a millisecond, so that every key is read on its own. Per key:
 // the CPU time of the process from /proc/PID/schedstat over the keys, and the median echo, from
-// the key written to the first byte back. The four take turns within each run; each run gives
-// the ratios of quizsheet to whiptail, and the median of the runs' ratios is printed.
+// the key written to the first byte back. Within each run the four run side by side and take
+// turns of 250 keys, so that a change in the machine's speed falls on all of them alike; each
+// run gives the ratios of quizsheet to whiptail, and the median of the runs' ratios is printed.
 //
 // Instructions: quizsheet and introsheet run under callgrind (valgrind) on the same terminal,
 // with a profile dumped each time the program asks for a key: the instructions of each typed
@@ -35,6 +36,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -203,22 +205,41 @@ double microseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();
 }
 
-Timing timeKeys(const Contestant& contestant, int keys) {
-    Typist typist(contestant.command, contestant.rawCat, 1ms);
-    typist.settle(300ms);
-    for (int i = 0; i < contestant.keysBefore; ++i) {
-        typist.type(' ');
+// Keys typed on one contestant before the next takes its turn: enough for each to run as it
+// would alone, few enough that a drift of the machine's speed falls on all of them alike.
+constexpr int keysPerTurn = 250;
+
+// The contestants typed on side by side, taking turns of `keysPerTurn` keys.
+std::vector<Timing> timeKeys(const std::vector<Contestant>& contestants, int keys) {
+    std::vector<std::unique_ptr<Typist>> typists;
+    for (const Contestant& contestant : contestants) {
+        typists.push_back(std::make_unique<Typist>(contestant.command, contestant.rawCat, 1ms));
+        Typist& typist = *typists.back();
         typist.settle(300ms);
+        for (int i = 0; i < contestant.keysBefore; ++i) {
+            typist.type(' ');
+            typist.settle(300ms);
+        }
+        for (int i = 0; i < 20; ++i) typist.type(i % 2 == 0 ? letter : backspace);
     }
-    for (int i = 0; i < 20; ++i) typist.type(i % 2 == 0 ? letter : backspace);
-    std::vector<double> echoes;
-    const long long cpuBefore = typist.cpuNanoseconds();
-    for (int i = 0; i < keys; ++i) {
-        echoes.push_back(microseconds(typist.type(i % 2 == 0 ? letter : backspace)));
+    std::vector<std::vector<double>> echoes(typists.size());
+    std::vector<long long> cpuBefore;
+    for (const auto& typist : typists) cpuBefore.push_back(typist->cpuNanoseconds());
+    for (int first = 0; first < keys; first += keysPerTurn) {
+        for (std::size_t t = 0; t < typists.size(); ++t) {
+            for (int i = first; i < std::min(keys, first + keysPerTurn); ++i) {
+                echoes[t].push_back(
+                    microseconds(typists[t]->type(i % 2 == 0 ? letter : backspace)));
+            }
+        }
     }
-    const long long cpuAfter = typist.cpuNanoseconds();
-    return {.cpuMicroseconds = static_cast<double>(cpuAfter - cpuBefore) / 1000.0 / keys,
-            .echoMicroseconds = median(echoes)};
+    std::vector<Timing> timings;
+    for (std::size_t t = 0; t < typists.size(); ++t) {
+        const long long cpu = typists[t]->cpuNanoseconds() - cpuBefore[t];
+        timings.push_back({.cpuMicroseconds = static_cast<double>(cpu) / 1000.0 / keys,
+                           .echoMicroseconds = median(echoes[t])});
+    }
+    return timings;
 }
 
 void timeAll(const std::string& bin, int keys, int runs) {
@@ -234,13 +255,13 @@ void timeAll(const std::string& bin, int keys, int runs) {
     std::printf("%d keys alternating a letter and Backspace, %d runs\n\n", keys, runs);
     std::printf("run  %-10s %14s %14s\n", "program", "CPU us/key", "median echo us");
     for (int run = 1; run <= runs; ++run) {
+        const std::vector<Timing> timed = timeKeys(contestants, keys);
         for (std::size_t i = 0; i < contestants.size(); ++i) {
-            const Timing timing = timeKeys(contestants[i], keys);
-            timings[i].push_back(timing);
+            timings[i].push_back(timed[i]);
             std::printf("%3d  %-10s %14.1f %14.1f\n", run, contestants[i].name,
-                        timing.cpuMicroseconds, timing.echoMicroseconds);
-            std::fflush(stdout);
+                        timed[i].cpuMicroseconds, timed[i].echoMicroseconds);
         }
+        std::fflush(stdout);
         const Timing& ours = timings[0].back();
         const Timing& whiptail = timings[2].back();
         cpuRatios.push_back(ours.cpuMicroseconds / whiptail.cpuMicroseconds);

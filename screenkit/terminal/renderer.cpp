@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "screenkit/cp437.h"
 
@@ -452,11 +453,10 @@ bool sameCell(const ShownCell& a, const ShownCell& b) {
     return a.glyph == b.glyph && a.attributes == b.attributes;
 }
 
-// Room for the copies of rows an update makes (the rows as wanted, and the rows a trial drawing
-// saves: each row at most once of each), none of it set up until a copy is put in: setting up
-// all of it would cost more than most updates. The copies fill it from its start in the order
-// they are made, so that an update of one row touches its first slots only, next to the rest
-// of the update's memory.
+// Room for the copies of rows an update makes: the rows as wanted, and the rows a trial drawing
+// saves, each row at most once of each. A typed key makes one of each: those lie in the pool
+// itself, and only an update of more rows takes room from the heap. Room on the stack for all
+// of them would be 32 KB, every page of which the stack's guard probes at every update.
 class RowPool {
   public:
     RowPool() = default;
@@ -464,12 +464,20 @@ class RowPool {
     RowPool& operator=(const RowPool&) = delete;
 
     Row& take() {
-        return *std::construct_at(std::launder(reinterpret_cast<Row*>(storage_[used_++])));
+        if (used_ < inlineRows) {
+            return *std::construct_at(std::launder(reinterpret_cast<Row*>(storage_[used_++])));
+        }
+        if (more_.empty()) more_.reserve(2 * rowCount - inlineRows);  // never moved after
+        ++used_;
+        return more_.emplace_back();
     }
 
   private:
+    static constexpr int inlineRows = 2;
+
     int used_ = 0;
-    alignas(Row) std::byte storage_[2 * rowCount][sizeof(Row)];
+    alignas(Row) std::byte storage_[inlineRows][sizeof(Row)];
+    std::vector<Row> more_;
 };
 
 // Which rows have a copy in the pool.
@@ -935,9 +943,7 @@ class Painting {
     // none.
     std::array<int, rowCount> firstChanged_{};
     std::array<int, rowCount> lastChanged_{};
-    // For the rows as wanted and the rows a trial saves. Last: the slots in use lie next to the
-    // rest of the painting, and the stack below it.
-    RowPool rows_;
+    RowPool rows_;  // for the rows as wanted and the rows a trial saves
 };
 
 std::string cursorModeBytes(TerminalView& view, const ScreenModel& model,
