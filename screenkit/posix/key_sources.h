@@ -21,7 +21,7 @@ class TerminalKeys : public KeySource {
     TerminalKeys(int fd, bool utf8, int wakeFd = -1, int endingFd = -1)
         : fd_(fd), wakeFd_(wakeFd), endingFd_(endingFd), decoder_(utf8) {}
     Key readKey() override { return *nextKey(false); }
-    std::optional<Key> readKeyUntilWoken() override { return nextKey(true); }
+    [[gnu::hot]] std::optional<Key> readKeyUntilWoken() override { return nextKey(true); }
     void waitForWake() override;
     // Drops what the terminal holds and what the decoder holds.
     void discardTypeahead() override;

@@ -63,7 +63,7 @@ class TerminalSession : public TerminalOutput {
 
     void send(std::string_view bytes) override;
     void setHandBack(std::string_view bytes) override;
-    bool working() const override { return !outputBroken_; }
+    [[gnu::hot]] bool working() const override { return !outputBroken_; }
     std::optional<TerminalSize> size() const override;
     TerminalEvents takeEvents() override;
 

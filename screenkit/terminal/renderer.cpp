@@ -463,7 +463,7 @@ class RowPool {
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
 
-    Row& take() {
+    [[gnu::hot]] Row& take() {
         if (used_ < inlineRows) {
             return *std::construct_at(std::launder(reinterpret_cast<Row*>(storage_[used_++])));
         }
