@@ -252,7 +252,7 @@ struct Pen {
     int row = 0;
     int column = 0;
     std::optional<TerminalAttributes> attributes;
-    Row cells{};
+    Row cells;  // set by penOn
     std::string out;
     int firstWritten = columnCount + 1;
     int lastWritten = 0;
@@ -465,7 +465,7 @@ class RowPool {
 
     [[gnu::hot]] Row& take() {
         if (used_ < inlineRows) {
-            return *std::construct_at(std::launder(reinterpret_cast<Row*>(storage_[used_++])));
+            return *::new (static_cast<void*>(storage_[used_++])) Row;  // its maker sets it
         }
         if (more_.empty()) more_.reserve(2 * rowCount - inlineRows);  // never moved after
         ++used_;
