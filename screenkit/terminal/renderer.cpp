@@ -33,6 +33,7 @@
 #include "screenkit/terminal/renderer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <map>
@@ -467,7 +468,9 @@ class RowPool {
         if (used_ < inlineRows) {
             return *::new (static_cast<void*>(storage_[used_++])) Row;  // its maker sets it
         }
-        if (more_.empty()) more_.reserve(2 * rowCount - inlineRows);  // never moved after
+        // Room for every row once of each, so the copies handed out never move.
+        if (more_.empty()) more_.reserve(2 * rowCount - inlineRows);
+        assert(more_.size() < more_.capacity());
         ++used_;
         return more_.emplace_back();
     }
