@@ -936,6 +936,7 @@ class Painting {
     const ScreenModel& model_;
     const RenderOptions& options_;
     const Appearance& appearance_;
+    RowPool rows_;  // for the rows as wanted and the rows a trial saves
     WantedScreen wanted_;
     RenderWork* work_;
     Trial* trial_ = nullptr;
@@ -946,7 +947,6 @@ class Painting {
     // none.
     std::array<int, rowCount> firstChanged_{};
     std::array<int, rowCount> lastChanged_{};
-    RowPool rows_;  // for the rows as wanted and the rows a trial saves
 };
 
 std::string cursorModeBytes(TerminalView& view, const ScreenModel& model,
