@@ -797,7 +797,9 @@ const tests = {
       [...document.querySelectorAll("button[data-key], #turn-hint")].filter((e) => e.checkVisibility()).length);
     if (touchParts) fail("a desktop with a mouse shows on-screen keys or the line about turning the phone");
     await page.setViewport({ width: 683, height: 340, deviceScaleFactor: 2 });
-    await page.waitForFunction((row) => document.querySelector(".xterm-screen").getBoundingClientRect().height / 25 > row * 0.95,
+    // Zoomed, the page's own line wraps and takes a little of the room: the cells come to at least
+    // 1.8 times their device pixels, as checked just below.
+    await page.waitForFunction((row) => document.querySelector(".xterm-screen").getBoundingClientRect().height / 25 >= row * 0.9,
       { timeout: 15000 }, atFull.row).catch(() => fail("zoomed to 200 %, the screen did not grow"));
     const zoomed = await screenBox(page);
     for (const [what, ratio] of [["tall", zoomed.row / atFull.row], ["wide", zoomed.column / atFull.column]]) {
