@@ -44,15 +44,37 @@ constexpr short gone = POLLHUP | POLLERR | POLLNVAL;
 
 }  // namespace
 
+[[gnu::hot]] void TerminalKeys::feed(std::string_view typed, KeyDecoder::Milliseconds elapsed) {
+    if (replies_.expecting()) {
+        decoder_.feed(replies_.keysOf(typed, false), elapsed);
+    } else {
+        decoder_.feed(typed, elapsed);
+    }
+}
+
 [[gnu::hot]] std::optional<Key> TerminalKeys::nextKey(bool wakeable) {
     using Clock = std::chrono::steady_clock;
     for (;;) {
         if (const std::optional<Key> key = decoder_.nextKey()) return *key;
 
+        std::array<char, readSize> bytes;
+        const bool timed = decoder_.waitingForMore();
+        if (!timed) {
+            // With no sequence unfinished there is no timeout: the read itself waits.
+            const ssize_t count = readKeyboard(fd_, bytes, wakeable);
+            if (count > 0) {
+                feed({bytes.data(), static_cast<std::size_t>(count)}, KeyDecoder::Milliseconds{0});
+                continue;
+            }
+            if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+                throw ProgramEnded{terminalGoneStatus};  // end of file or EIO: hung up
+            }
+            endOnPendingSignal();
+        }
+
         // Only the time spent waiting here counts towards the escape timeout: bytes that came
         // while the program was busy are already waiting to be read.
         // The clock is read only then: with no sequence unfinished the time counts for nothing.
-        const bool timed = decoder_.waitingForMore();
         const int timeout = timed ? static_cast<int>(KeyDecoder::escapeTimeout.count()) : -1;
         const Clock::time_point start = timed ? Clock::now() : Clock::time_point{};
         const std::optional<Ready> ready =
@@ -65,15 +87,9 @@ constexpr short gone = POLLHUP | POLLERR | POLLNVAL;
             if (ready && ready->woken) return std::nullopt;
             continue;
         }
-        std::array<char, readSize> bytes;
         const ssize_t count = read(fd_, bytes.data(), bytes.size());
         if (count > 0) {
-            const std::string_view typed(bytes.data(), static_cast<std::size_t>(count));
-            if (replies_.expecting()) {
-                decoder_.feed(replies_.keysOf(typed, false), elapsed);
-            } else {
-                decoder_.feed(typed, elapsed);
-            }
+            feed({bytes.data(), static_cast<std::size_t>(count)}, elapsed);
         } else if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         } else {

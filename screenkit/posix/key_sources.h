@@ -11,8 +11,9 @@
 
 namespace screenkit {
 
-// Keys typed on a terminal in raw mode. It waits with poll and never blocks for the rest of an
-// escape sequence: an unfinished one is decided once the escape timeout has passed. When the
+// Keys typed on a terminal in raw mode. The session's keyboard is waited for in its read
+// (readKeyboard), any other with poll; the rest of an escape sequence is always waited for with
+// poll: an unfinished one is decided once the escape timeout has passed. When the
 // terminal goes away (end of file, EIO or a hang-up) the program ends at once by ProgramEnded.
 class TerminalKeys : public KeySource {
   public:
@@ -39,6 +40,7 @@ class TerminalKeys : public KeySource {
 
   private:
     std::optional<Key> nextKey(bool wakeable);
+    void feed(std::string_view typed, KeyDecoder::Milliseconds elapsed);
 
     int fd_;
     int wakeFd_;

@@ -50,6 +50,8 @@ struct SignalRestore {
     int outputFd = -1;
     int wakeFd = -1;
     int endingFd = -1;
+    int keyboardFd = -1;    // the keyboard that readKeyboard reads, -1: none
+    int keyboardFlags = 0;  // its file status flags as the program found them
     termios saved{};
     termios raw{};
     // The hand-back changes with most updates, and holding the signals back for each change
@@ -70,6 +72,10 @@ std::atomic<int> wakeBytes{0};
 std::atomic<int> endingSignal{0};
 // An update is being written: a hand-back sent now may land inside one of its sequences.
 std::atomic<bool> writing{false};
+// readKeyboard is reading, or about to: a signal noted now must end the read.
+std::atomic<bool> readingKeyboard{false};
+// A handler made the keyboard's file description non-blocking to end a read.
+std::atomic<bool> keyboardNonBlocking{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "used in signal handlers");
 static_assert(std::atomic<int>::is_always_lock_free, "used in signal handlers");
 
@@ -82,7 +88,25 @@ std::array<PreviousAction, handledCount> previousActions;
 struct sigaction jobAction {};
 
 // Only async-signal-safe calls from here to the handlers' end: write, tcsetattr, tcgetpgrp,
-// getpgrp, sigaction, sigprocmask, raise, _exit.
+// getpgrp, fcntl, sigaction, sigprocmask, raise, _exit.
+
+// A signal that comes between readKeyboard's look at the events and its read would leave the
+// read blocked until a key: non-blocking, the read returns at once. A read already blocked
+// returns by the signal itself (no SA_RESTART).
+void endKeyboardRead() {
+    if (!readingKeyboard || signalRestore.keyboardFd < 0) return;
+    keyboardNonBlocking = true;
+    fcntl(signalRestore.keyboardFd, F_SETFL, signalRestore.keyboardFlags | O_NONBLOCK);
+}
+
+// The file description is the shell's too: whoever has the terminal next gets it blocking.
+// The note is cleared only after the change: a stop that comes in between still finds it, and
+// puts the flags back itself before the shell takes the terminal.
+void keyboardBlockingAgain() {
+    if (!keyboardNonBlocking) return;
+    fcntl(signalRestore.keyboardFd, F_SETFL, signalRestore.keyboardFlags);
+    keyboardNonBlocking = false;
+}
 
 // A program stopped and continued in the background must leave the terminal's settings to the
 // shell that has it now.
@@ -94,6 +118,7 @@ void wake() {
     if (signalRestore.wakeFd < 0) return;
     const char byte = 0;
     if (write(signalRestore.wakeFd, &byte, 1) == 1) ++wakeBytes;
+    endKeyboardRead();
 }
 
 // CAN ends whatever sequence a cut update left unfinished; outside one, terminals ignore it.
@@ -104,6 +129,7 @@ constexpr std::string_view beginFrame = "\x1b[?2026h";
 constexpr std::string_view endFrame = "\x1b[?2026l";
 
 void giveTerminalBack() {
+    keyboardBlockingAgain();
     if (givenBack || !inForeground()) return;
     const HandBack& handBack = signalRestore.handBacks[handBackInUse];
     if (handBack.length > 0) {
@@ -135,6 +161,7 @@ extern "C" void noteEnding(int signal) {
         const ssize_t ignored = write(signalRestore.endingFd, &byte, 1);
         static_cast<void>(ignored);
     }
+    endKeyboardRead();
     errno = savedErrno;
 }
 
@@ -181,11 +208,27 @@ extern "C" void noteNews(int signal) {
 
 // End of the async-signal-safe part.
 
+// Every signal whose handler touches the terminal or the shared state.
+sigset_t handledSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const auto& group : {std::span<const int>(stopSignals), std::span<const int>(jobSignals),
+                              std::span<const int>(newsSignals)}) {
+        for (const int signal : group) sigaddset(&set, signal);
+    }
+    return set;
+}
+
 // The hand-back of an ending signal, sent by the program between two updates. A terminal that
 // takes nothing (stopped by XOFF, say) must not keep the program: the bytes go out without
 // blocking, with a short wait for room at most. `cut`: a write was broken off by the signal;
 // `frameOpen`: the part of it written opened a synchronized update, which the hand-back ends.
 [[noreturn]] void handBackAndEnd(int signal, bool cut, bool frameOpen = false) {
+    // From here the file description may be non-blocking for a while: no stop may give the
+    // terminal to the shell meanwhile. The program ends anyway.
+    const sigset_t handled = handledSignalSet();
+    sigprocmask(SIG_BLOCK, &handled, nullptr);
+    keyboardBlockingAgain();
     const int fd = signalRestore.outputFd;
     const HandBack& handBack = signalRestore.handBacks[handBackInUse];
     if (fd >= 0 && handBack.length > 0 && !givenBack && inForeground()) {
@@ -233,17 +276,6 @@ bool openPipe(int& readEnd, int& writeEnd) {
     readEnd = aboveStandardDescriptors(ends[0]);
     writeEnd = aboveStandardDescriptors(ends[1]);
     return true;
-}
-
-// Every signal whose handler touches the terminal or the shared state.
-sigset_t handledSignalSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const auto& group : {std::span<const int>(stopSignals), std::span<const int>(jobSignals),
-                              std::span<const int>(newsSignals)}) {
-        for (const int signal : group) sigaddset(&set, signal);
-    }
-    return set;
 }
 
 struct sigaction actionOf(void (*handler)(int), int flags) {
@@ -296,7 +328,7 @@ termios rawModeOf(termios settings, bool ownOutput) {
     // Control: 8-bit characters, no parity.
     settings.c_cflag &= ~(CSIZE | PARENB);
     settings.c_cflag |= CS8;
-    // A read returns as soon as one byte is there; waiting is done with poll.
+    // A read returns as soon as one byte is there.
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     return settings;
@@ -367,6 +399,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
         wakeBytes = 0;
         endingSignal = 0;
         writing = false;
+        readingKeyboard = false;
+        keyboardNonBlocking = false;
         handBackInUse = 0;
         installHandlers();
     }
@@ -378,9 +412,13 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool plainText)
         while ((result = tcsetattr(inputFd, TCSANOW, &signalRestore.raw)) != 0 && errno == EINTR) {
         }
         settingsChanged_ = result == 0;
-        if (!settingsChanged_) {
-            SignalsHeld held;
-            signalRestore.inputFd = -1;
+        SignalsHeld held;
+        if (!settingsChanged_) signalRestore.inputFd = -1;
+        // A keyboard left non-blocking by someone else would make every read fail at once.
+        const int flags = fcntl(inputFd, F_GETFL);
+        if (settingsChanged_ && flags >= 0 && (flags & O_NONBLOCK) == 0) {
+            signalRestore.keyboardFd = inputFd;
+            signalRestore.keyboardFlags = flags;
         }
     }
     outputIsRawTerminal_ = settingsChanged_ && ownOutput;
@@ -441,6 +479,25 @@ void TerminalSession::takeTerminalBack() {
             return;
         }
     }
+}
+
+[[gnu::hot]] ssize_t readKeyboard(int fd, std::span<char> bytes, bool wakeable) {
+    if (fd < 0 || fd != signalRestore.keyboardFd) {
+        errno = EAGAIN;
+        return -1;
+    }
+    readingKeyboard = true;
+    ssize_t count = -1;
+    if (endingSignal != 0 || (wakeable && wakeBytes > 0)) {
+        errno = EAGAIN;
+    } else {
+        count = read(fd, bytes.data(), bytes.size());
+    }
+    const int readError = errno;
+    readingKeyboard = false;
+    keyboardBlockingAgain();
+    errno = readError;
+    return count;
 }
 
 void endOnPendingSignal() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "screenkit/terminal/terminal_output.h"
@@ -13,6 +15,15 @@ namespace screenkit {
 // Ends the program, the terminal handed back, when a signal that ends it has come; returns
 // otherwise. For every wait of the program that such a signal may interrupt.
 void endOnPendingSignal();
+
+// Reads keys from the session's keyboard `fd` and waits for them in the read itself, so that a
+// key costs one system call, not a poll and a read. Every signal the program notes ends the
+// read at once: its handler makes the file description non-blocking while a read is under way or
+// about to begin, and the description is blocking again before this returns. Returns what read
+// returns, or -1 with EAGAIN where the wait must poll instead: `fd` is not the keyboard read this
+// way (a keyboard that was non-blocking at the start is not), or an event the wait must see is
+// already noted (an ending; a wake where `wakeable`).
+ssize_t readKeyboard(int fd, std::span<char> bytes, bool wakeable);
 
 // The size of the terminal on `fd`; nothing where it is no terminal or reports no size.
 std::optional<TerminalSize> terminalSizeOf(int fd);

@@ -124,13 +124,15 @@ class PtyRun {
             transcriptFd_ = output[0];
             fcntl(transcriptFd_, F_SETFL, fcntl(transcriptFd_, F_GETFL) | O_NONBLOCK);
         }
-        writeAll(go[1], "g");
-        close(go[1]);
+        // The keys are in the pipe before the program starts: one that ends at once (its
+        // output failing) must not leave the test writing to a pipe nobody reads.
         if (setup.redirectedInput) {
             close(input[0]);
             writeAll(input[1], setup.redirectedInput);
             close(input[1]);
         }
+        writeAll(go[1], "g");
+        close(go[1]);
     }
 
     ~PtyRun() {
@@ -191,6 +193,23 @@ class PtyRun {
             if ((state == "T") == stopped) return true;
             pump(20);
         }
+        return false;
+    }
+
+    // Waits until the program is stopped (true) or has ended (false).
+    bool waitUntilStoppedOrEnded() {
+        const auto deadline = Clock::now() + patience;
+        while (Clock::now() < deadline) {
+            std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+            std::string pid;
+            std::string name;
+            std::string state;
+            stat >> pid >> name >> state;
+            if (state == "T") return true;
+            if (!stat || state == "Z") return false;
+            pump(1);
+        }
+        ADD_FAILURE() << "neither stopped nor ended";
         return false;
     }
 
@@ -1387,6 +1406,74 @@ TEST(RunOnTerminalSignals, TheTerminalIsNotLeftNonBlocking) {
     EXPECT_EQ(run.finish(), 128 + SIGTERM);
     EXPECT_THAT(run.output(), HasSubstr("\x1b[?7h"));
     EXPECT_THAT(run.output(), Not(HasSubstr("[left non-blocking]")));
+}
+
+// The file status flags of a process's descriptor, as /proc shows them.
+int descriptorFlags(pid_t process, int fd) {
+    std::ifstream info("/proc/" + std::to_string(process) + "/fdinfo/" + std::to_string(fd));
+    for (std::string line; std::getline(info, line);) {
+        if (line.starts_with("flags:")) return std::stoi(line.substr(6), nullptr, 8);
+    }
+    ADD_FAILURE() << "no flags for descriptor " << fd;
+    return 0;
+}
+
+// A key wait is a read that the program's signals end by making the file description
+// non-blocking for a moment. The shell shares that description: it is blocking again once the
+// signal is seen, and while the program is stopped, even by a stop that lands right behind an
+// ending signal (whose number comes first, so that its handler runs first).
+TEST(RunOnTerminalSignals, SignalsAtAKeyWaitLeaveTheTerminalBlocking) {
+    const auto blocking = [](const PtyRun& run) {
+        return (descriptorFlags(run.programId(), STDIN_FILENO) & O_NONBLOCK) == 0;
+    };
+    {
+        PtyRun run({.program = greet});
+        ASSERT_TRUE(run.waitForFirstUpdate());
+        run.resize(81, 25);
+        run.signal(SIGCONT);
+        run.readUntilQuiet(100ms);
+        EXPECT_TRUE(blocking(run)) << "at a key wait";
+        run.type("xJo\ry");
+        EXPECT_EQ(run.finish(), 0);
+    }
+    for (int round = 0; round < 10; ++round) {
+        PtyRun run({.program = greet});
+        ASSERT_TRUE(run.waitForFirstUpdate());
+        run.readUntilQuiet(20ms);
+        run.signal(SIGINT);
+        run.signal(SIGTSTP);
+        if (run.waitUntilStoppedOrEnded()) {
+            EXPECT_TRUE(blocking(run)) << "stopped, round " << round;
+            run.bringToForeground();
+        }
+        EXPECT_EQ(run.finish(), 128 + SIGINT);
+    }
+}
+
+// A signal noted while the program was busy ends the next key wait before it begins.
+TEST(TerminalKeysOfASession, ASignalNotedBeforeTheWaitEndsIt) {
+    for (const int signal : {SIGWINCH, SIGTERM}) {
+        int master = -1;
+        int keyboard = -1;
+        ASSERT_EQ(openpty(&master, &keyboard, nullptr, nullptr, nullptr), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);  // a wait that the signal did not end ends the child here
+            TerminalSession session(keyboard, keyboard);
+            TerminalKeys keys(keyboard, true, session.wakeFd(), session.endingFd());
+            raise(signal);
+            if (keys.readKeyUntilWoken()) _exit(1);  // only an ending signal gets past the wait
+            _exit(session.takeEvents().resized ? 0 : 2);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const int expected = signal == SIGTERM ? 128 + SIGTERM : 0;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == expected)
+            << strsignal(signal) << ": status " << status;
+        close(master);
+        close(keyboard);
+    }
 }
 
 // A paste into an answer past its longest line rings the bell once, not once a refused key.
