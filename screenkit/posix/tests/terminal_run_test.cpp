@@ -1440,13 +1440,13 @@ TEST(RunOnTerminalSignals, SignalsAtAKeyWaitLeaveTheTerminalBlocking) {
         PtyRun run({.program = greet});
         ASSERT_TRUE(run.waitForFirstUpdate());
         run.readUntilQuiet(20ms);
-        run.signal(SIGINT);
+        run.signal(SIGTERM);
         run.signal(SIGTSTP);
         if (run.waitUntilStoppedOrEnded()) {
             EXPECT_TRUE(blocking(run)) << "stopped, round " << round;
             run.bringToForeground();
         }
-        EXPECT_EQ(run.finish(), 128 + SIGINT);
+        EXPECT_EQ(run.finish(), 128 + SIGTERM);
     }
 }
 
