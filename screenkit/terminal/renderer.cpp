@@ -33,9 +33,11 @@
 #include "screenkit/terminal/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -249,11 +251,26 @@ std::string cursorShapeBytes(std::optional<CursorShape> shape, CursorShapeContro
 
 // The terminal as the drawing of one row leaves it, with the columns the drawing wrote and the
 // columns it found changed (0: none).
+// A row of the view, copied as bytes: made as a Row first, each cell would be set only to be
+// written over.
+[[gnu::hot]] Row shownRow(const TerminalView& view, int row) {
+    std::array<std::byte, sizeof(Row)> bytes;
+    std::memcpy(bytes.data(), &view.cells[index(row, 1)], bytes.size());
+    return std::bit_cast<Row>(bytes);
+}
+
 struct Pen {
+    // On the row `drawn` as the view shows it, with the view's cursor and attributes.
+    [[gnu::hot]] Pen(const TerminalView& view, int drawn)
+        : row(view.cursorRow),
+          column(view.cursorColumn),
+          attributes(view.attributes),
+          cells(shownRow(view, drawn)) {}
+
     int row = 0;
     int column = 0;
     std::optional<TerminalAttributes> attributes;
-    Row cells;  // set by penOn
+    Row cells;
     std::string out;
     int firstWritten = columnCount + 1;
     int lastWritten = 0;
@@ -441,15 +458,6 @@ std::uint8_t utf8Length(char32_t glyph) {
     return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
 }
 
-[[gnu::hot]] Pen penOn(const TerminalView& view, int row) {
-    Pen pen;
-    pen.row = view.cursorRow;
-    pen.column = view.cursorColumn;
-    pen.attributes = view.attributes;
-    std::copy_n(view.cells.begin() + index(row, 1), columnCount, pen.cells.begin());
-    return pen;
-}
-
 bool sameCell(const ShownCell& a, const ShownCell& b) {
     return a.glyph == b.glyph && a.attributes == b.attributes;
 }
@@ -464,10 +472,10 @@ class RowPool {
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
 
+    // The row's cells are left as they are: its maker writes every one. A Row is an aggregate,
+    // so the bytes of the pool hold one without a constructor (which would set each cell).
     [[gnu::hot]] Row& take() {
-        if (used_ < inlineRows) {
-            return *::new (static_cast<void*>(storage_[used_++])) Row;  // its maker sets it
-        }
+        if (used_ < inlineRows) return *std::launder(reinterpret_cast<Row*>(storage_[used_++]));
         // Room for every row once of each, so the copies handed out never move.
         if (more_.empty()) more_.reserve(2 * rowCount - inlineRows);
         assert(more_.size() < more_.capacity());
@@ -722,7 +730,7 @@ class Painting {
         for (int row = 1; row <= rowCount && index(row, 1) < stopAt; ++row) {
             if (!looked(row)) continue;
             const Row& wantedRow = wanted_.row(row);
-            Pen pen = penOn(view_, row);
+            Pen pen(view_, row);
             if (index(row, columnCount) < stopAt) {
                 RowPainter(wantedRow, row, options_, work_).paint(pen, 1);
             } else {
@@ -816,7 +824,7 @@ class Painting {
 
     std::string placeCursor(int row, int column) {
         column = std::min(column, columnCount);  // the pending wrap shows in column 80
-        Pen pen = penOn(view_, row);
+        Pen pen(view_, row);
         RowPainter(wanted_.row(row), row, options_, work_).reach(pen, column);
         return keep(row, std::move(pen));
     }
