@@ -185,12 +185,7 @@ class PtyRun {
     bool waitUntilStopped(bool stopped = true) {
         const auto deadline = Clock::now() + patience;
         while (Clock::now() < deadline) {
-            std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-            std::string pid;
-            std::string name;
-            std::string state;
-            stat >> pid >> name >> state;
-            if ((state == "T") == stopped) return true;
+            if ((state() == "T") == stopped) return true;
             pump(20);
         }
         return false;
@@ -200,26 +195,25 @@ class PtyRun {
     bool waitUntilStoppedOrEnded() {
         const auto deadline = Clock::now() + patience;
         while (Clock::now() < deadline) {
-            std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-            std::string pid;
-            std::string name;
-            std::string state;
-            stat >> pid >> name >> state;
-            if (state == "T") return true;
-            if (!stat || state == "Z") return false;
+            const std::string now = state();
+            if (now == "T") return true;
+            if (now.empty() || now == "Z") return false;
             pump(1);
         }
         ADD_FAILURE() << "neither stopped nor ended";
         return false;
     }
 
-    bool stopped() const {
+    bool stopped() const { return state() == "T"; }
+
+    // The program's state as /proc shows it ("T": stopped, "Z": ended); empty once it is gone.
+    std::string state() const {
         std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
         std::string pid;
         std::string name;
         std::string state;
         stat >> pid >> name >> state;
-        return state == "T";
+        return stat ? state : std::string();
     }
 
     // Waits until the program is blocked in the system call `number`.
@@ -301,12 +295,8 @@ class PtyRun {
     bool endsWithin(Clock::duration time) {
         const auto deadline = Clock::now() + time;
         while (Clock::now() < deadline) {
-            std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-            std::string pid;
-            std::string name;
-            std::string state;
-            stat >> pid >> name >> state;
-            if (!stat || state == "Z") return true;
+            const std::string now = state();
+            if (now.empty() || now == "Z") return true;
             pump(20);
         }
         return false;
