@@ -33,7 +33,6 @@
 #include "screenkit/terminal/renderer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
@@ -249,16 +248,16 @@ std::string cursorShapeBytes(std::optional<CursorShape> shape, CursorShapeContro
     return console ? "\x1b[?2c" : "\x1b[4 q";
 }
 
-// The terminal as the drawing of one row leaves it, with the columns the drawing wrote and the
-// columns it found changed (0: none).
 // A row of the view, copied as bytes: made as a Row first, each cell would be set only to be
 // written over.
 [[gnu::hot]] Row shownRow(const TerminalView& view, int row) {
     std::array<std::byte, sizeof(Row)> bytes;
     std::memcpy(bytes.data(), &view.cells[index(row, 1)], bytes.size());
-    return std::bit_cast<Row>(bytes);
+    return __builtin_bit_cast(Row, bytes);  // std::bit_cast, which the web build's library lacks
 }
 
+// The terminal as the drawing of one row leaves it, with the columns the drawing wrote and the
+// columns it found changed (0: none).
 struct Pen {
     // On the row `drawn` as the view shows it, with the view's cursor and attributes.
     [[gnu::hot]] Pen(const TerminalView& view, int drawn)
