@@ -547,16 +547,19 @@ class WantedScreen {
         TerminalAttributes attributes = appearance_.attributesOf(colour);
         std::uint16_t glyphBytes = 0;
         for (ShownCell& wanted : cells) {
-            const Cell cell = *source++;
-            if (cell.colour != colour) {
-                colour = cell.colour;
+            const std::uint8_t code = source->code;
+            if (source->colour != colour) {
+                colour = source->colour;
                 attributes = appearance_.attributesOf(colour);
             }
-            if (!glyphKnown_[cell.code]) know(cell.code);
+            ++source;
+            if (!glyphKnown_[code]) know(code);
             // Field by field: copying a whole cell stalls on its odd-sized attributes.
-            wanted.glyph = glyphs_[cell.code];
-            wanted.attributes = attributes;
-            glyphBytes += glyphBytes_[cell.code];
+            wanted.glyph = glyphs_[code];
+            wanted.attributes.foreground = attributes.foreground;
+            wanted.attributes.background = attributes.background;
+            wanted.attributes.blink = attributes.blink;
+            glyphBytes += glyphBytes_[code];
         }
         summary.glyphBytes = glyphBytes;
         const ShownCell& last = cells.back();
