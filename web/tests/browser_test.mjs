@@ -225,6 +225,19 @@ async function settle(page) {
   await page.waitForSelector("#terminal[data-idle], #terminal[data-exit-status]", { timeout: 20000 });
 }
 
+// The page refits the screen some frames after a resize, later still on a busy machine: done
+// once the screen's box has held still for two looks 100 ms apart.
+async function screenAtRest(page) {
+  const box = () => page.evaluate(() => JSON.stringify(document.querySelector(".xterm-screen").getBoundingClientRect()));
+  let last = await box();
+  for (let still = 0, looks = 0; still < 2 && looks < 100; looks++) {
+    await new Promise((later) => setTimeout(later, 100));
+    const now = await box();
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+}
+
 async function press(page, key) {
   await page.evaluate(() => delete document.getElementById("terminal").dataset.idle);
   if (key.length === 1) {
@@ -581,7 +594,7 @@ const tests = {
       await page.waitForFunction(
         (w) => document.querySelector(".xterm-screen").getBoundingClientRect().width > w * 0.6,
         {}, width);
-      await new Promise((refitted) => setTimeout(refitted, 200));
+      await screenAtRest(page);
       const cell = await page.evaluate(() => {
         const r = document.querySelector(".xterm-screen").getBoundingClientRect();
         return { x: r.x, y: r.y, width: r.width / 80, height: r.height / 25 };
