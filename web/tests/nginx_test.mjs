@@ -157,6 +157,21 @@ async function sameHeadersAsServe(nginxPort, servePort) {
   }
 }
 
+// nginx logs a request after its answer has gone out, so the log is read up to a marked request
+// that it has written: the earlier requests' lines are in by then, and none of the later ones.
+// Resolves to the log's length before the mark's line.
+async function logMark(prefix, port, mark) {
+  const path = `/?log-mark=${mark}`;
+  await httpRequest({ port, path });
+  for (let attempt = 0; attempt < 100; attempt++) {
+    const log = readFileSync(join(prefix, "logs", "access.log"), "utf8");
+    const line = log.indexOf(` GET ${path}\n`);
+    if (line >= 0) return log.lastIndexOf("\n", line) + 1;
+    await new Promise((waited) => setTimeout(waited, 50));
+  }
+  throw new Error(`nginx did not log ${path} within 5 s`);
+}
+
 const prefix = mkdtempSync(join(tmpdir(), "nginx-test-"));
 const port = await freePort();
 let running = null;
@@ -167,7 +182,7 @@ try {
   await sameHeadersAsServe(port, served.server.address().port);
 
   // One tour of each chapter, through nginx, in Chromium; then nothing it asked for has failed.
-  const logLength = readFileSync(join(prefix, "logs", "access.log"), "utf8").length;
+  const tourStart = await logMark(prefix, port, "tours-begin");
   const tours = spawnSync(
     process.execPath,
     [
@@ -178,8 +193,9 @@ try {
     ],
     { stdio: "inherit" });
   if (tours.status !== 0) failures.push("the tours through nginx failed");
+  const tourEnd = await logMark(prefix, port, "tours-end");
   const failed = readFileSync(join(prefix, "logs", "access.log"), "utf8")
-    .slice(logLength)
+    .slice(tourStart, tourEnd)
     .split("\n")
     .filter((line) => /^[45]\d\d /.test(line));
   if (failed.length) failures.push(`requests of the page that failed: ${failed.join("; ")}`);
