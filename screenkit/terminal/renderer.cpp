@@ -33,6 +33,7 @@
 #include "screenkit/terminal/renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
@@ -40,6 +41,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "screenkit/cp437.h"
@@ -75,8 +77,32 @@ constexpr int index(int row, int column) {
     return options.appearance ? *options.appearance : pc;
 }
 
+// A cell as one word: the glyph in the low half, the attributes above it, and the cell's last
+// byte, which is padding, left out. Rows are compared and made a word per cell.
+static_assert(sizeof(ShownCell) == 8 && offsetof(ShownCell, attributes) == 4 &&
+              offsetof(TerminalAttributes, background) == 1 &&
+              offsetof(TerminalAttributes, blink) == 2);
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+constexpr std::uint64_t cellBits = 0x00ff'ffff'ffff'ffff;
+
+[[gnu::hot]] std::uint64_t bitsOf(const ShownCell& cell) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &cell, sizeof bits);
+    return bits & cellBits;
+}
+
+std::uint64_t attributeBits(const TerminalAttributes& attributes) {
+    return std::uint64_t{attributes.foreground} << 32 | std::uint64_t{attributes.background} << 40 |
+           std::uint64_t{attributes.blink} << 48;
+}
+
+bool sameCell(const ShownCell& a, const ShownCell& b) {
+    return bitsOf(a) == bitsOf(b);
+}
+
 // A blank shows only its background; anything else shows all of its attributes.
 bool looksSame(const ShownCell& shown, const ShownCell& wanted) {
+    if (sameCell(shown, wanted)) return true;
     if (shown.glyph != wanted.glyph) return false;
     if (shown.attributes.background != wanted.attributes.background) return false;
     return wanted.glyph == blank || (shown.attributes.foreground == wanted.attributes.foreground &&
@@ -457,14 +483,10 @@ std::uint8_t utf8Length(char32_t glyph) {
     return glyph < 0x80 ? 1 : glyph < 0x800 ? 2 : glyph < 0x10000 ? 3 : 4;
 }
 
-bool sameCell(const ShownCell& a, const ShownCell& b) {
-    return a.glyph == b.glyph && a.attributes == b.attributes;
-}
-
-// Room for the copies of rows an update makes: the rows as wanted, and the rows a trial drawing
-// saves, each row at most once of each. A typed key makes one of each: those lie in the pool
-// itself, and only an update of more rows takes room from the heap. Room on the stack for all
-// of them would be 32 KB, every page of which the stack's guard probes at every update.
+// Room for the rows a trial drawing saves, each row at most once. A typed key saves one: that
+// lies in the pool itself, and only an update of more rows takes room from the heap. Room on the
+// stack for all of them would be 16 KB, every page of which the stack's guard probes at every
+// update.
 class RowPool {
   public:
     RowPool() = default;
@@ -475,15 +497,15 @@ class RowPool {
     // so the bytes of the pool hold one without a constructor (which would set each cell).
     [[gnu::hot]] Row& take() {
         if (used_ < inlineRows) return *std::launder(reinterpret_cast<Row*>(storage_[used_++]));
-        // Room for every row once of each, so the copies handed out never move.
-        if (more_.empty()) more_.reserve(2 * rowCount - inlineRows);
+        // Room for every row once, so the copies handed out never move.
+        if (more_.empty()) more_.reserve(rowCount - inlineRows);
         assert(more_.size() < more_.capacity());
         ++used_;
         return more_.emplace_back();
     }
 
   private:
-    static constexpr int inlineRows = 2;
+    static constexpr int inlineRows = 1;
 
     int used_ = 0;
     alignas(Row) std::byte storage_[inlineRows][sizeof(Row)];
@@ -507,13 +529,13 @@ class RowSlots {
     std::array<Row*, rowCount> rows_{};
 };
 
-// The model's cells as the terminal is to show them, each row made the first time it is asked
-// for: an update reads the rows that changed since the view last saw them, and few others.
+// The model's cells as the terminal is to show them, each row brought up to date with the
+// model the first time it is asked for: an update reads the rows that changed since the view
+// last saw them, and few others.
 class WantedScreen {
   public:
-    WantedScreen(const ScreenModel& model, const Appearance& appearance, const TerminalView& view,
-                 RowPool& pool)
-        : model_(model), appearance_(appearance), view_(view), rows_(pool) {
+    WantedScreen(const ScreenModel& model, const Appearance& appearance, TerminalView& view)
+        : model_(model), appearance_(appearance), view_(view), made_(madeIn(view, appearance)) {
         const bool seen = view.cellsKnown && view.appearanceSeen == &appearance;
         for (int row = 1; row <= rowCount; ++row) {
             changed_[row - 1] = !seen || view.rowStamps[row - 1] != model.rowStamp(row);
@@ -523,76 +545,140 @@ class WantedScreen {
     // The row may differ from what the terminal shows; every other row looks as wanted.
     bool changed(int row) const { return changed_[row - 1]; }
 
-    const Row& row(int row) {
-        if (const Row* made = rows_.find(row)) return *made;
-        return make(row);
+    [[gnu::hot]] const Row& row(int row) {
+        if (!made_.made[row - 1] || made_.stamps[row - 1] != model_.rowStamp(row)) update(row);
+        return rowOf(row);
     }
     const ShownCell& cell(int at) { return row(at / columnCount + 1)[at % columnCount]; }
 
     const ShownRowSummary& summary(int row) {
         if (!changed(row)) return view_.rowSummaries[row - 1];
         this->row(row);
-        return summaries_[row - 1];
+        return made_.summaries[row - 1];
     }
 
   private:
-    // The appearance is asked once for each code in use, and once for each run of cells in one
-    // colour pair, not for every cell.
-    [[gnu::hot]] const Row& make(int row) {
-        Row& cells = rows_.make(row);
-        ShownRowSummary& summary = summaries_[row - 1];
-        summary = {};
-        const Cell* source = &model_.cell(row, 1);
-        ColourPair colour = source->colour;
-        TerminalAttributes attributes = appearance_.attributesOf(colour);
-        std::uint16_t glyphBytes = 0;
-        for (ShownCell& wanted : cells) {
-            const std::uint8_t code = source->code;
-            if (source->colour != colour) {
-                colour = source->colour;
-                attributes = appearance_.attributesOf(colour);
-            }
-            ++source;
-            if (!glyphKnown_[code]) know(code);
-            // Field by field: copying a whole cell stalls on its odd-sized attributes.
-            wanted.glyph = glyphs_[code];
-            wanted.attributes.foreground = attributes.foreground;
-            wanted.attributes.background = attributes.background;
-            wanted.attributes.blink = attributes.blink;
-            glyphBytes += glyphBytes_[code];
+    // The rows as made so far, in `appearance`: made anew, with its glyphs, for another one.
+    static WantedRows& madeIn(TerminalView& view, const Appearance& appearance) {
+        WantedRows& made = view.wanted;
+        if (made.appearance == &appearance) return made;
+        for (int code = 0; code < 256; ++code) {
+            const char32_t glyph = appearance.glyphOf(static_cast<std::uint8_t>(code));
+            made.glyphs[code] = glyph;
+            made.glyphBytes[code] = glyph == blank ? 0 : utf8Length(glyph);
         }
-        summary.glyphBytes = glyphBytes;
-        const ShownCell& last = cells.back();
-        int column = columnCount + 1;
-        if (last.glyph == blank) {
-            column = columnCount;
+        made.made.fill(false);
+        made.appearance = &appearance;
+        return made;
+    }
+
+    Row& rowOf(int row) {
+        // The cells of a row lie as a Row's do, and a Row is an aggregate of them.
+        static_assert(sizeof(Row) == columnCount * sizeof(ShownCell));
+        return *std::launder(reinterpret_cast<Row*>(&made_.cells[index(row, 1)]));
+    }
+
+    // Makes the columns of the row that differ from the model's cells it was made of: all of
+    // them where it was never made.
+    [[gnu::hot]] void update(int row) {
+        const Cell* const source = &model_.cell(row, 1);
+        Cell* const kept = &made_.sources[index(row, 1)];
+        ShownRowSummary& summary = made_.summaries[row - 1];
+        const std::uint8_t* const lengths = made_.glyphBytes.data();
+        const bool wasMade = made_.made[row - 1];
+        int first = 1;
+        int last = columnCount;
+        unsigned glyphBytes = 0;
+        if (wasMade) {
+            const auto [firstByte, lastByte] = differingBytes(source, kept);
+            if (firstByte > lastByte) {
+                made_.stamps[row - 1] = model_.rowStamp(row);
+                return;
+            }
+            first = firstByte / static_cast<int>(sizeof(Cell)) + 1;
+            last = lastByte / static_cast<int>(sizeof(Cell)) + 1;
+            glyphBytes = summary.glyphBytes;
+            for (int column = first; column <= last; ++column) {
+                glyphBytes -= lengths[kept[column - 1].code];
+            }
+        }
+        // The appearance is asked for the attributes once for each run of cells in one colour
+        // pair, not for every cell; each cell is written as one word.
+        Row& cells = rowOf(row);
+        ColourPair colour = source[first - 1].colour;
+        std::uint64_t attributes = attributeBits(appearance_.attributesOf(colour));
+        // In locals: the cells written could otherwise alias the table.
+        const char32_t* const glyphs = made_.glyphs.data();
+        for (int column = first; column <= last; ++column) {
+            const Cell& cell = source[column - 1];
+            if (cell.colour.foreground != colour.foreground ||
+                cell.colour.background != colour.background) [[unlikely]] {
+                colour = cell.colour;
+                attributes = attributeBits(appearance_.attributesOf(colour));
+            }
+            const std::uint64_t bits = glyphs[cell.code] | attributes;
+            std::memcpy(static_cast<void*>(&cells[column - 1]), &bits, sizeof bits);
+            glyphBytes += lengths[cell.code];
+        }
+        std::copy(source + first - 1, source + last, kept + first - 1);
+        summary.glyphBytes = static_cast<std::uint16_t>(glyphBytes);
+        noteBlankEnd(summary, cells, wasMade ? last : columnCount);
+        made_.made[row - 1] = true;
+        made_.stamps[row - 1] = model_.rowStamp(row);
+    }
+
+    // The first and the last byte where two rows of the model's cells differ (the first past
+    // the last where none does), looked for a word at a time.
+    static std::pair<int, int> differingBytes(const Cell* one, const Cell* other) {
+        static_assert(sizeof(Cell) == 3 && columnCount * sizeof(Cell) % 8 == 0);
+        constexpr int size = columnCount * sizeof(Cell);
+        const auto* a = reinterpret_cast<const unsigned char*>(one);
+        const auto* b = reinterpret_cast<const unsigned char*>(other);
+        const auto differing = [&](int at) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a + at, sizeof x);
+            std::memcpy(&y, b + at, sizeof y);
+            return x ^ y;
+        };
+        int first = 0;
+        std::uint64_t bits = 0;
+        while (first < size && (bits = differing(first)) == 0) first += 8;
+        if (first == size) return {size, size - 1};
+        first += std::countr_zero(bits) / 8;
+        int last = size - 8;
+        while ((bits = differing(last)) == 0) last -= 8;
+        last += 7 - std::countl_zero(bits) / 8;
+        return {first, last};
+    }
+
+    // The blanks in one background that end the row, after its columns up to `last` may have
+    // changed: the columns after it hold what they held.
+    static void noteBlankEnd(ShownRowSummary& summary, const Row& cells, int last) {
+        const ShownCell& end = cells.back();
+        int column = 0;
+        if (last == columnCount) {
+            column = end.glyph == blank ? columnCount : columnCount + 1;
+        } else if (summary.blankEndColumn > last + 1) {
+            return;  // the cell before the blank end, and all after it, are as they were
+        } else {
+            column = last + 1;
+        }
+        if (column <= columnCount) {
             while (column > 1 && cells[column - 2].glyph == blank &&
-                   cells[column - 2].attributes.background == last.attributes.background) {
+                   cells[column - 2].attributes.background == end.attributes.background) {
                 --column;
             }
         }
         summary.blankEndColumn = static_cast<std::uint8_t>(column);
-        summary.blankEndBackground = last.attributes.background;
-        return cells;
-    }
-
-    void know(std::uint8_t code) {
-        const char32_t glyph = appearance_.glyphOf(code);
-        glyphs_[code] = glyph;
-        glyphBytes_[code] = glyph == blank ? 0 : utf8Length(glyph);
-        glyphKnown_[code] = true;
+        summary.blankEndBackground = end.attributes.background;
     }
 
     const ScreenModel& model_;
     const Appearance& appearance_;
     const TerminalView& view_;
+    WantedRows& made_;
     std::array<bool, rowCount> changed_{};
-    std::array<ShownRowSummary, rowCount> summaries_;
-    // Left unset but where known.
-    std::array<char32_t, 256> glyphs_;
-    std::array<std::uint8_t, 256> glyphBytes_;
-    std::array<bool, 256> glyphKnown_{};
-    RowSlots rows_;
 };
 
 // The rows a trial drawing changed, as they were before it, and the pen: another drawing starts
@@ -643,7 +729,7 @@ class Painting {
           model_(model),
           options_(options),
           appearance_(appearanceOf(options)),
-          wanted_(model, appearance_, view, rows_),
+          wanted_(model, appearance_, view),
           work_(work) {}
 
     // The cheapest of drawing over what the terminal shows, of the same with the blank end of
@@ -946,7 +1032,7 @@ class Painting {
     const ScreenModel& model_;
     const RenderOptions& options_;
     const Appearance& appearance_;
-    RowPool rows_;  // for the rows as wanted and the rows a trial saves
+    RowPool rows_;  // for the rows a trial saves
     WantedScreen wanted_;
     RenderWork* work_;
     Trial* trial_ = nullptr;

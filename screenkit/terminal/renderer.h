@@ -52,6 +52,26 @@ struct ShownRowSummary {
     std::uint8_t blankEndBackground = 0;
 };
 
+// The model's rows made into the cells the terminal is to show, kept with the view: a row the
+// model changes is made again only where its cells changed, and a row it leaves is not made
+// again at all. Made in one appearance, with its glyph for each code and the UTF-8 bytes that
+// glyph takes (0 for a blank), asked of it once for all codes.
+struct WantedRows {
+    static constexpr int rowCount = ScreenModel::rowCount;
+    static constexpr int columnCount = ScreenModel::columnCount;
+
+    const Appearance* appearance = nullptr;  // nullptr: nothing made yet
+    std::array<char32_t, 256> glyphs{};
+    std::array<std::uint8_t, 256> glyphBytes{};
+
+    std::array<ShownCell, rowCount * columnCount> cells{};
+    std::array<Cell, rowCount * columnCount> sources{};  // the model's cells they were made of
+    std::array<ShownRowSummary, rowCount> summaries{};
+    // Per row, whether it was made, and the model's stamp of the row as made.
+    std::array<bool, rowCount> made{};
+    std::array<std::uint64_t, rowCount> stamps{};
+};
+
 // What the terminal shows, as far as the bytes sent to it have made it. Whatever is not known
 // yet (everything, before the first update) is set outright by the next update.
 struct TerminalView {
@@ -73,6 +93,7 @@ struct TerminalView {
     std::array<std::uint64_t, rowCount> rowStamps{};
     std::array<ShownRowSummary, rowCount> rowSummaries{};
     const Appearance* appearanceSeen = nullptr;
+    WantedRows wanted;
 };
 
 // The work of an update, counted for tests: the cells it compared with what the terminal shows
