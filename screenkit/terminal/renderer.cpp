@@ -318,9 +318,11 @@ class RowPainter {
           erasesInBackground_(options.erasesInBackground),
           work_(work) {}
 
-    // The cheapest drawing of the changed cells from `column` on: each one written, or the
-    // blank stretch at the end of the row erased from one of its changed cells on.
-    [[gnu::hot]] void paint(Pen& pen, int column) const {
+    // The cheapest drawing of the changed cells, which lie in the columns `column` to `last`:
+    // each one written, or the blank stretch at the end of the row erased from one of its
+    // changed cells on. `stretch`: where that stretch starts, if the caller knows it.
+    [[gnu::hot]] void paint(Pen& pen, int column, int last = columnCount,
+                            std::optional<int> stretch = std::nullopt) const {
         // The cheapest place to erase from so far, and the pen as it was there.
         struct Erasing {
             std::size_t bytes;
@@ -331,13 +333,13 @@ class RowPainter {
             std::optional<TerminalAttributes> attributes;
         };
         std::optional<Erasing> erasing;
-        const int stretch = erasableStretch();
+        if (!stretch) stretch = erasableStretch();
         for (;;) {
-            const int changed = nextChanged(pen, column);
-            if (changed > columnCount) break;
+            const int changed = nextChanged(pen, column, last);
+            if (changed > last) break;
             if (pen.firstChanged == 0) pen.firstChanged = changed;
             pen.lastChanged = changed;
-            if (changed >= stretch) {
+            if (changed >= *stretch) {
                 bool overwrite = false;
                 const std::size_t bytes =
                     pen.out.size() + reachBytes(pen, changed, overwrite).size() +
@@ -404,14 +406,13 @@ class RowPainter {
         return move;
     }
 
-    int nextChanged(const Pen& pen, int column) const {
+    // The first cell from `column` to `last` that does not look as wanted; past `last` if none.
+    int nextChanged(const Pen& pen, int column, int last) const {
         const int from = column;
-        while (column <= columnCount && looksSame(pen.cells[column - 1], wanted(column))) {
-            ++column;
+        while (column <= last && looksSame(pen.cells[column - 1], wanted(column))) ++column;
+        if (work_ && from <= last) {
+            work_->cellsCompared += static_cast<std::size_t>(std::min(column, last) - from + 1);
         }
-        if (work_)
-            work_->cellsCompared +=
-                static_cast<std::size_t>(std::min(column, columnCount) - from + 1);
         return column;
     }
 
@@ -534,12 +535,19 @@ class RowSlots {
 // last saw them, and few others.
 class WantedScreen {
   public:
-    WantedScreen(const ScreenModel& model, const Appearance& appearance, TerminalView& view)
-        : model_(model), appearance_(appearance), view_(view), made_(madeIn(view, appearance)) {
+    WantedScreen(const ScreenModel& model, const Appearance& appearance, TerminalView& view,
+                 RenderWork* work)
+        : model_(model),
+          appearance_(appearance),
+          view_(view),
+          made_(madeIn(view, appearance)),
+          work_(work) {
         const bool seen = view.cellsKnown && view.appearanceSeen == &appearance;
         for (int row = 1; row <= rowCount; ++row) {
             changed_[row - 1] = !seen || view.rowStamps[row - 1] != model.rowStamp(row);
         }
+        firstChangedColumn_.fill(1);
+        lastChangedColumn_.fill(columnCount);
     }
 
     // The row may differ from what the terminal shows; every other row looks as wanted.
@@ -553,8 +561,20 @@ class WantedScreen {
 
     const ShownRowSummary& summary(int row) {
         if (!changed(row)) return view_.rowSummaries[row - 1];
+        return madeSummary(row);
+    }
+
+    // The summary of the row as wanted, made where it has to be.
+    const ShownRowSummary& madeSummary(int row) {
         this->row(row);
         return made_.summaries[row - 1];
+    }
+
+    // The first and last column of the row, once made, where the terminal may show something
+    // else than wanted: the model's cells that changed since the row the terminal shows, where
+    // that row was made too; all columns where not. Empty (first past last) where none changed.
+    std::pair<int, int> changedColumns(int row) const {
+        return {firstChangedColumn_[row - 1], lastChangedColumn_[row - 1]};
     }
 
   private:
@@ -586,17 +606,29 @@ class WantedScreen {
         ShownRowSummary& summary = made_.summaries[row - 1];
         const std::uint8_t* const lengths = made_.glyphBytes.data();
         const bool wasMade = made_.made[row - 1];
+        // The terminal shows the row as it was last made: the cells that changed since are all
+        // that may look otherwise than wanted. (A stamp of 0 in the view tells nothing.)
+        const bool shownAsMade =
+            wasMade && view_.cellsKnown && view_.appearanceSeen == &appearance_ &&
+            view_.rowStamps[row - 1] != 0 && view_.rowStamps[row - 1] == made_.stamps[row - 1];
         int first = 1;
         int last = columnCount;
         unsigned glyphBytes = 0;
         if (wasMade) {
             const auto [firstByte, lastByte] = differingBytes(source, kept);
             if (firstByte > lastByte) {
+                if (work_) work_->cellsCompared += columnCount;
+                if (shownAsMade) noteChangedColumns(row, columnCount + 1, columnCount);
                 made_.stamps[row - 1] = model_.rowStamp(row);
                 return;
             }
             first = firstByte / static_cast<int>(sizeof(Cell)) + 1;
             last = lastByte / static_cast<int>(sizeof(Cell)) + 1;
+            if (shownAsMade) noteChangedColumns(row, first, last);
+            if (work_) {
+                work_->cellsCompared +=
+                    static_cast<std::size_t>(std::min(first + columnCount - last + 1, columnCount));
+            }
             glyphBytes = summary.glyphBytes;
             for (int column = first; column <= last; ++column) {
                 glyphBytes -= lengths[kept[column - 1].code];
@@ -625,6 +657,11 @@ class WantedScreen {
         noteBlankEnd(summary, cells, wasMade ? last : columnCount);
         made_.made[row - 1] = true;
         made_.stamps[row - 1] = model_.rowStamp(row);
+    }
+
+    void noteChangedColumns(int row, int first, int last) {
+        firstChangedColumn_[row - 1] = static_cast<std::uint8_t>(first);
+        lastChangedColumn_[row - 1] = static_cast<std::uint8_t>(last);
     }
 
     // The first and the last byte where two rows of the model's cells differ (the first past
@@ -678,7 +715,10 @@ class WantedScreen {
     const Appearance& appearance_;
     const TerminalView& view_;
     WantedRows& made_;
+    RenderWork* work_;
     std::array<bool, rowCount> changed_{};
+    std::array<std::uint8_t, rowCount> firstChangedColumn_;
+    std::array<std::uint8_t, rowCount> lastChangedColumn_;
 };
 
 // The rows a trial drawing changed, as they were before it, and the pen: another drawing starts
@@ -729,7 +769,7 @@ class Painting {
           model_(model),
           options_(options),
           appearance_(appearanceOf(options)),
-          wanted_(model, appearance_, view),
+          wanted_(model, appearance_, view, work),
           work_(work) {}
 
     // The cheapest of drawing over what the terminal shows, of the same with the blank end of
@@ -811,6 +851,15 @@ class Painting {
         return out;
     }
 
+    // Where the blanks in one erasable background that end the row as wanted start; past the
+    // row where it ends otherwise.
+    int stretchOf(int row) {
+        const ShownRowSummary& summary = wanted_.madeSummary(row);
+        const TerminalAttributes end{.background = summary.blankEndBackground};
+        if (!erasable(end, options_.erasesInBackground)) return columnCount + 1;
+        return summary.blankEndColumn;
+    }
+
     // Draws every row that differs, up to the cell `stopAt`: from there on the cells stay as
     // the terminal shows them.
     [[gnu::hot]] std::string paintCells(int stopAt) {
@@ -819,8 +868,11 @@ class Painting {
             if (!looked(row)) continue;
             const Row& wantedRow = wanted_.row(row);
             Pen pen(view_, row);
+            // Where the screen was erased on the way, every cell may have changed.
+            const auto [first, last] =
+                allRows_ ? std::pair{1, columnCount} : wanted_.changedColumns(row);
             if (index(row, columnCount) < stopAt) {
-                RowPainter(wantedRow, row, options_, work_).paint(pen, 1);
+                RowPainter(wantedRow, row, options_, work_).paint(pen, first, last, stretchOf(row));
             } else {
                 Row partly = wantedRow;
                 std::copy(view_.cells.begin() + stopAt,
