@@ -614,6 +614,27 @@ TEST_F(RendererTest, WithoutColoursTheOwnBackgroundIsStillErasedInOneGo) {
     EXPECT_EQ(terminal.rowText(3), std::string(80, ' '));
 }
 
+// The view keeps the rows as it made them for the terminal: drawn in another appearance, every
+// row is made again in it, the rows the model left as well as the one it changed.
+TEST_F(RendererTest, AnotherAppearanceRemakesEveryRow) {
+    const TerminalAppearance unicode(GlyphSet::Unicode, ColourUse::Palette);
+    const TerminalAppearance ascii(GlyphSet::Ascii, ColourUse::None);
+    const std::string frame = "\xc9\xcd\xcd\xbb";  // a box's top: corners and double rules
+    model.setColour({14, 1});
+    writeAt(model, 2, 1, frame);
+    writeAt(model, 3, 1, frame);
+    options.appearance = &unicode;
+    present();
+    expectShows(terminal, model, options.cursorShapes, unicode);
+
+    options.appearance = &ascii;
+    writeAt(model, 3, 5, "!");
+    present();
+    expectShows(terminal, model, options.cursorShapes, ascii);
+    EXPECT_EQ(terminal.rowText(2).substr(0, 4), "+==+");
+    EXPECT_EQ(terminal.rowText(3).substr(0, 5), "+==+!");
+}
+
 // A typed letter changes one cell and moves the cursor by one, a Backspace blanks one cell and
 // moves it back: the update compares and paints a row's cells at most, however much the other
 // rows hold, and leaves every row it did not look at as it was.
