@@ -274,6 +274,13 @@ std::string cursorShapeBytes(std::optional<CursorShape> shape, CursorShapeContro
     return console ? "\x1b[?2c" : "\x1b[4 q";
 }
 
+// Whether the cursor may reach `column` of `row` by writing over the cells on the way, where that
+// is shorter than a move and their attributes are in force already: only rightwards on its row.
+bool mayWriteOver(int cursorRow, int cursorColumn,
+                  const std::optional<TerminalAttributes>& attributes, int row, int column) {
+    return cursorRow == row && cursorColumn != 0 && cursorColumn < column && attributes;
+}
+
 // A row of the view, copied as bytes: made as a Row first, each cell would be set only to be
 // written over.
 [[gnu::hot]] Row shownRow(const TerminalView& view, int row) {
@@ -391,7 +398,7 @@ class RowPainter {
         overwrite = false;
         if (pen.row == row_ && pen.column == column) return {};
         std::string move = moveBytes(pen.row, pen.column, row_, column, lineFeed_);
-        if (pen.row == row_ && pen.column != 0 && pen.column < column && pen.attributes) {
+        if (mayWriteOver(pen.row, pen.column, pen.attributes, row_, column)) {
             std::string gap;
             bool writable = true;
             for (int c = pen.column; c < column && writable && gap.size() < move.size(); ++c) {
@@ -725,7 +732,7 @@ class WantedScreen {
 // over from the same view without a copy of the whole view.
 class Trial {
   public:
-    Trial(const TerminalView& view, RowPool& pool)
+    [[gnu::hot]] Trial(const TerminalView& view, RowPool& pool)
         : rows_(pool),
           cursorRow_(view.cursorRow),
           cursorColumn_(view.cursorColumn),
@@ -733,7 +740,7 @@ class Trial {
           cellsKnown_(view.cellsKnown) {}
 
     // Before the row changes.
-    void save(const TerminalView& view, int row) {
+    [[gnu::hot]] void save(const TerminalView& view, int row) {
         if (rows_.find(row)) return;
         std::copy_n(view.cells.begin() + index(row, 1), columnCount, rows_.make(row).begin());
     }
@@ -763,8 +770,8 @@ class Trial {
 // a cheaper one is drawn as a trial and undone.
 class Painting {
   public:
-    Painting(TerminalView& view, const ScreenModel& model, const RenderOptions& options,
-             RenderWork* work)
+    [[gnu::hot]] Painting(TerminalView& view, const ScreenModel& model,
+                          const RenderOptions& options, RenderWork* work)
         : view_(view),
           model_(model),
           options_(options),
@@ -820,7 +827,7 @@ class Painting {
     }
 
     // Every row shows the model's row now: the view keeps their stamps.
-    void noteRowsShown() {
+    [[gnu::hot]] void noteRowsShown() {
         for (int row = 1; row <= rowCount; ++row) {
             if (!wanted_.changed(row)) continue;
             view_.rowSummaries[row - 1] = wanted_.summary(row);
@@ -962,15 +969,24 @@ class Painting {
         return out;
     }
 
-    std::string placeCursor(int row, int column) {
+    [[gnu::hot]] std::string placeCursor(int row, int column) {
         column = std::min(column, columnCount);  // the pending wrap shows in column 80
+        if (view_.cursorRow == row && view_.cursorColumn == column) return {};
+        // Only a drawing that may write over cells needs the row's copy.
+        if (!mayWriteOver(view_.cursorRow, view_.cursorColumn, view_.attributes, row, column)) {
+            std::string move = moveBytes(view_.cursorRow, view_.cursorColumn, row, column,
+                                         options_.lineFeedMovesDown);
+            view_.cursorRow = row;
+            view_.cursorColumn = column;
+            return move;
+        }
         Pen pen(view_, row);
         RowPainter(wanted_.row(row), row, options_, work_).reach(pen, column);
         return keep(row, std::move(pen));
     }
 
     // What drawing on an erased screen takes at the least: the erase and every glyph.
-    std::size_t leastAfterErasing() {
+    [[gnu::hot]] std::size_t leastAfterErasing() {
         std::size_t bytes = eraseScreen.size();
         for (int row = 1; row <= rowCount; ++row) bytes += wanted_.summary(row).glyphBytes;
         return bytes;
@@ -978,7 +994,7 @@ class Painting {
 
     // The first cell of the blanks in one erasable background that end the screen, if it ends
     // so.
-    std::optional<int> blankEnd() {
+    [[gnu::hot]] std::optional<int> blankEnd() {
         const ShownRowSummary& last = wanted_.summary(rowCount);
         const TerminalAttributes background{.background = last.blankEndBackground};
         if (last.blankEndColumn > columnCount ||

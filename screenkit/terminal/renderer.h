@@ -60,16 +60,17 @@ struct WantedRows {
     static constexpr int rowCount = ScreenModel::rowCount;
     static constexpr int columnCount = ScreenModel::columnCount;
 
+    // What every key looks at comes first, so that it lies in few pages.
     const Appearance* appearance = nullptr;  // nullptr: nothing made yet
+    // Per row, whether it was made, the model's stamp of the row as made, and its summary.
+    std::array<bool, rowCount> made{};
+    std::array<std::uint64_t, rowCount> stamps{};
+    std::array<ShownRowSummary, rowCount> summaries{};
     std::array<char32_t, 256> glyphs{};
     std::array<std::uint8_t, 256> glyphBytes{};
 
     std::array<ShownCell, rowCount * columnCount> cells{};
     std::array<Cell, rowCount * columnCount> sources{};  // the model's cells they were made of
-    std::array<ShownRowSummary, rowCount> summaries{};
-    // Per row, whether it was made, and the model's stamp of the row as made.
-    std::array<bool, rowCount> made{};
-    std::array<std::uint64_t, rowCount> stamps{};
 };
 
 // What the terminal shows, as far as the bytes sent to it have made it. Whatever is not known
@@ -78,7 +79,6 @@ struct TerminalView {
     static constexpr int rowCount = ScreenModel::rowCount;
     static constexpr int columnCount = ScreenModel::columnCount;
 
-    std::array<ShownCell, rowCount * columnCount> cells{};
     bool cellsKnown = false;
     int cursorRow = 0;  // 0: not known
     int cursorColumn = 0;
@@ -93,7 +93,9 @@ struct TerminalView {
     std::array<std::uint64_t, rowCount> rowStamps{};
     std::array<ShownRowSummary, rowCount> rowSummaries{};
     const Appearance* appearanceSeen = nullptr;
+    // After what every key looks at, so that that lies in few pages.
     WantedRows wanted;
+    std::array<ShownCell, rowCount * columnCount> cells{};
 };
 
 // The work of an update, counted for tests: the cells it compared with what the terminal shows
