@@ -60,7 +60,7 @@ struct WantedRows {
     static constexpr int rowCount = ScreenModel::rowCount;
     static constexpr int columnCount = ScreenModel::columnCount;
 
-    // What every key looks at comes first, so that it lies in few pages.
+    // First what every key looks at, together in few pages.
     const Appearance* appearance = nullptr;  // nullptr: nothing made yet
     // Per row, whether it was made, the model's stamp of the row as made, and its summary.
     std::array<bool, rowCount> made{};
@@ -93,7 +93,7 @@ struct TerminalView {
     std::array<std::uint64_t, rowCount> rowStamps{};
     std::array<ShownRowSummary, rowCount> rowSummaries{};
     const Appearance* appearanceSeen = nullptr;
-    // After what every key looks at, so that that lies in few pages.
+    // The large arrays last: what every key looks at lies together above them, in few pages.
     WantedRows wanted;
     std::array<ShownCell, rowCount * columnCount> cells{};
 };
