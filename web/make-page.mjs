@@ -60,11 +60,27 @@ const font = { name: "series-mono.woff", type: "font/woff", bytes: readFileSync(
 // The single file hands the module its WebAssembly itself (window.seriesWasmBinary), so the
 // address in the module's script is never fetched there.
 const wasm = { name: "series.wasm", bytes: readFileSync(moduleWasm) };
+// The page's own style goes out without its comments, indentation, the blanks after a property's
+// name and before a block, and the line ends after a brace or a semicolon, as its scripts go out
+// without their comments. No string may lose text that looks like a comment: a quote before a
+// comment's opening on its line stops the build.
+function shippedStyle(source) {
+  if (source.split("\n").some((line) => /["'][^]*\/\*/.test(line))) {
+    throw new Error("a style has a quote before a comment's opening on one line");
+  }
+  return source
+    .replace(/\/\*[\s\S]*?\*\//g, "")
+    .split("\n")
+    .map((line) => line.trim().replace(/^(-?[a-z][a-z-]*): /, "$1:").replace(/ \{$/, "{"))
+    .filter((line) => line !== "")
+    .reduce((style, line) => style + (/[{};]$/.test(style) || style === "" ? "" : "\n") + line, "");
+}
 const styles = [
   { name: "xterm.css", text: () => read(join(paths.xterm, "css/xterm.css")) },
   {
     name: "series.css",
-    text: (urlOf) => fill(read(join(paths.page, "series.css")), { FONT_URL: urlOf(font) }),
+    text: (urlOf) =>
+      shippedStyle(fill(read(join(paths.page, "series.css")), { FONT_URL: urlOf(font) })),
   },
 ];
 // The page's own scripts go out without their comment lines and indentation: a third of what a
